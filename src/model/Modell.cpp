@@ -1,0 +1,199 @@
+#include "model/Modell.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace vantrel {
+
+Modell::Modell(Oberflaeche* ui)
+    : ui_(ui ? ui : &stille_)
+{
+}
+
+void Modell::setzeOberflaeche(Oberflaeche* ui)
+{
+    ui_ = ui ? ui : &stille_;
+}
+
+// ---------------------------------------------------------------------------
+// Colour table
+
+void Farbtabelle::setze(const QString& name, Farbe farbe)
+{
+    for (auto& [n, f] : eintraege_) {
+        if (n.compare(name, Qt::CaseInsensitive) == 0) {
+            f = farbe;
+            return;
+        }
+    }
+    eintraege_.emplace_back(name, farbe);
+}
+
+std::optional<Farbe> Farbtabelle::hole(const QString& name) const
+{
+    for (const auto& [n, f] : eintraege_)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return std::nullopt;
+}
+
+Farbe Farbtabelle::hole(const QString& name, Farbe standard) const
+{
+    return hole(name).value_or(standard);
+}
+
+// ---------------------------------------------------------------------------
+// Support kinds
+
+bool IstFestlager(const QString& support)
+{
+    return support.left(9).compare(QStringLiteral("festlager"), Qt::CaseInsensitive) == 0;
+}
+
+bool IstLoslager(const QString& support)
+{
+    return support.left(8).compare(QStringLiteral("loslager"), Qt::CaseInsensitive) == 0;
+}
+
+bool IstLager(const QString& support)
+{
+    return IstFestlager(support) || IstLoslager(support);
+}
+
+double Modell::SnapToGrid(double wert)
+{
+    return std::round(wert / GRID_SIZE) * GRID_SIZE;
+}
+
+void Modell::UndoPush(UndoEintrag eintrag)
+{
+    UndoListe.push_back(std::move(eintrag));
+    RedoListe.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Number text
+
+QString FormatiereMitDezimalstellen(double wert, std::int64_t dezimalstellen)
+{
+    if (std::isnan(wert))
+        return QStringLiteral("NaN");
+    if (std::isinf(wert))
+        return wert < 0 ? QStringLiteral("-∞") : QStringLiteral("∞");
+
+    const int d = dezimalstellen < 0 ? 0 : static_cast<int>(std::min<std::int64_t>(dezimalstellen, 17));
+    // Fixed-point text of |v| rounded to d digits, "." as decimal mark.
+    QString gerundet = QString::number(std::fabs(wert), 'f', d);
+    QString ganz = gerundet;
+    QString bruch;
+    const qsizetype punkt = gerundet.indexOf(QLatin1Char('.'));
+    if (punkt >= 0) {
+        ganz = gerundet.left(punkt);
+        bruch = gerundet.mid(punkt + 1);
+        while (bruch.endsWith(QLatin1Char('0')))
+            bruch.chop(1);
+    }
+    const QString bruchTeil = bruch.isEmpty() ? QStringLiteral(".0") : QStringLiteral(".") + bruch;
+
+    QString gruppiert;
+    gruppiert.reserve(ganz.size() + ganz.size() / 3);
+    int zaehler = 0;
+    for (qsizetype i = ganz.size() - 1; i >= 0; --i) {
+        gruppiert.prepend(ganz.at(i));
+        ++zaehler;
+        if (zaehler == 3 && i > 0) {
+            gruppiert.prepend(QLatin1Char('\''));
+            zaehler = 0;
+        }
+    }
+    const QString vorzeichen = wert < 0 ? QStringLiteral("-") : QString();
+    return vorzeichen + gruppiert + bruchTeil;
+}
+
+QString EntferneUnerlaubteZeichen(const QString& text)
+{
+    QString ergebnis;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_')
+            ergebnis.append(c);
+    }
+    return ergebnis;
+}
+
+// ---------------------------------------------------------------------------
+// The rebuild: keeps the persistent keys, drops dangling members, recomputes
+// lengths, angles and connections, zeroes the reactions and sets the counters.
+
+void Modell::AktualisierenAlleElemente()
+{
+    nextBeamID = 0;
+    nextNodeID = 0;
+    selectedNodeID = -1;
+
+    KnotenTabelle neueKnoten;
+    StabTabelle neueStaebe;
+
+    if (node) {
+        neueKnoten.reserve(node->size());
+        for (auto& [id, alt] : *node) {
+            Knoten k;
+            k.x = alt.x;
+            k.z = alt.z;
+            k.support = alt.support;
+            k.name = alt.name;
+            k.forces = std::move(alt.forces);
+            k.reactionX = 0.0;
+            k.reactionZ = 0.0;
+            if (alt.istDrehpunkt.value_or(false))
+                k.istDrehpunkt = true;
+            neueKnoten.insert(id, std::move(k));
+        }
+    }
+
+    if (beams) {
+        neueStaebe.reserve(beams->size());
+        const double faktor = 180.0 / PI;
+        for (const auto& [id, alt] : *beams) {
+            Knoten* k1 = neueKnoten.find(alt.node1);
+            Knoten* k2 = neueKnoten.find(alt.node2);
+            if (!k1 || !k2)
+                continue;
+            Stab s;
+            s.node1 = alt.node1;
+            s.node2 = alt.node2;
+            const double dx = k2->x - k1->x;
+            const double dz = k2->z - k1->z;
+            s.length = std::sqrt(dx * dx + dz * dz);
+            s.angle = std::atan2(dz, dx) * faktor;
+            s.name = alt.name;
+            k1->connections.push_back(id);
+            if (k2 != k1)
+                k2->connections.push_back(id);
+            neueStaebe.insert(id, std::move(s));
+        }
+    }
+
+    node = std::move(neueKnoten);
+    beams = std::move(neueStaebe);
+
+    nextBeamID = 0;
+    nextNodeID = 0;
+    for (const auto& [id, k] : *node)
+        if (id >= nextNodeID)
+            nextNodeID = id + 1;
+    for (const auto& [id, s] : *beams)
+        if (id >= nextBeamID)
+            nextBeamID = id + 1;
+
+    GlobaleKraftNummer = 0;
+    for (const auto& [id, k] : *node)
+        for (const Kraft& f : k.forces)
+            if (f.id && *f.id >= GlobaleKraftNummer)
+                GlobaleKraftNummer = *f.id + 1;
+
+    ui_->CanvasNeuZeichnen();
+}
+
+} // namespace vantrel
