@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantrel {
@@ -64,6 +65,26 @@ bool IstLager(const QString& support)
 double Modell::SnapToGrid(double wert)
 {
     return std::round(wert / GRID_SIZE) * GRID_SIZE;
+}
+
+void Modell::ZeichneZoomZurücksetzenUndZentrieren()
+{
+    ZoomFactor = 1.0;
+    if (!node || node->empty()) {
+        OffsetX = 0.0;
+        OffsetY = 0.0;
+    } else {
+        double minX = 1e308, maxX = -1e308, minZ = 1e308, maxZ = -1e308;
+        for (const auto& [id, k] : *node) {
+            minX = std::min(minX, k.x);
+            maxX = std::max(maxX, k.x);
+            minZ = std::min(minZ, k.z);
+            maxZ = std::max(maxZ, k.z);
+        }
+        OffsetX = ui_->CanvasBreite() * 0.5 - (minX + maxX) * 0.5;
+        OffsetY = ui_->CanvasHoehe() * 0.5 - (minZ + maxZ) * 0.5;
+    }
+    ui_->CanvasNeuZeichnen();
 }
 
 void Modell::UndoPush(UndoEintrag eintrag)

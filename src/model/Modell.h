@@ -205,6 +205,8 @@ public:
     // The calculation run has finished its report in `Ausgabestring` and
     // hands it to the report view.
     virtual void BerichtUebergeben() {}
+    // The grid-size menu shows the current `Raster` in its caption.
+    virtual void RasterMenueAktualisieren() {}
 };
 
 // Silent stand-in: confirms nothing, shows nothing.
@@ -312,6 +314,10 @@ public:
 
     // --- undo ---------------------------------------------------------------
     void UndoPush(UndoEintrag eintrag);
+
+    // --- view ----------------------------------------------------------------
+    // Zoom 1 and the middle of the nodes' bounding box at the canvas middle.
+    void ZeichneZoomZurücksetzenUndZentrieren();
 
     // Grid snapping of one world coordinate.
     static double SnapToGrid(double wert);
