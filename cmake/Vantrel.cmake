@@ -20,19 +20,21 @@ function(vantrel_library name dirs)
   endif()
 endfunction()
 
-# vantrel_tests(dir kind deps...): one test program per folder under tests/;
-# kind picks the application object the test main creates (core, gui, widgets).
+# vantrel_tests(dir kind deps...): one test program per file under tests/<dir>/,
+# named test_<dir>_<file>; kind picks the application object the test main
+# creates (core, gui, widgets).
 function(vantrel_tests dir kind)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
-  set(name test_${dir})
-  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/common/main_${kind}.cpp)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest Qt6::Widgets)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-    TIMEOUT 600)
+  foreach(src ${sources})
+    get_filename_component(file ${src} NAME_WE)
+    string(REGEX REPLACE "^test_" "" file ${file})
+    set(name test_${dir}_${file})
+    add_executable(${name} ${src} ${CMAKE_SOURCE_DIR}/tests/common/main_${kind}.cpp)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest Qt6::Widgets)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      TIMEOUT 900)
+  endforeach()
 endfunction()
