@@ -1,0 +1,25 @@
+// The sums of all forces known at one node (loads, solved members, stored
+// support reactions) with their report block.
+#pragma once
+
+#include "model/Modell.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace vantrel {
+
+// The equilibrium result of one node.
+struct GleichgewichtsErgebnis {
+    double sumFx = 0.0; // kN, positive to the right, values below 0.001 as 0
+    double sumFz = 0.0; // kN, positive upward, likewise
+    QString log;        // the report block, ending with a line end
+};
+
+// Sums the known forces at node `knotenId`. Empty when the node is not in the
+// node table; throws when the table itself is absent or a record is broken.
+// Reads only.
+std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell& m, Id knotenId);
+
+} // namespace vantrel
