@@ -1,9 +1,319 @@
 #include "solver/Knotenloeser.h"
 
+#include "solver/Berichtzeile.h"
+#include "solver/Gleichungsloeser.h"
+#include "solver/Knotensummen.h"
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
 namespace vantrel {
 
-void BerechneKnoten(Modell&, Id, BerechneteMenge&, BerechneteMenge&)
+namespace {
+
+const QString FarbeStab1 = QStringLiteral("[COLOR_START:134, 62, 0][TITEL_3]");
+const QString FarbeStab2 = QStringLiteral("[COLOR_START:153,51,255][TITEL_3]");
+const QString FarbeA11 = QStringLiteral("[COLOR_START:255, 0, 0][TITEL_3]");
+const QString FarbeA12 = QStringLiteral("[COLOR_START:50, 205, 50][TITEL_3]");
+const QString FarbeA21 = QStringLiteral("[COLOR_START:255, 215, 0][TITEL_3]");
+const QString FarbeA22 = QStringLiteral("[COLOR_START:70, 130, 180][TITEL_3]");
+const QString FarbeDet = QStringLiteral("[COLOR_START:32, 178, 170][TITEL_3]");
+const QString Ende = QStringLiteral("[/TITEL_3][/COLOR_END]");
+
+const QString Rahmenende = QStringLiteral("└──────────");
+
+Knoten& HoleKnoten(Modell& m, Id id)
 {
+    if (!m.node)
+        throw std::runtime_error("Die Knotentabelle fehlt.");
+    Knoten* k = m.node->find(id);
+    if (!k)
+        throw std::runtime_error(QStringLiteral("Knoten %1 existiert nicht.").arg(id + 1).toStdString());
+    return *k;
+}
+
+Stab& HoleStab(Modell& m, Id id)
+{
+    if (!m.beams)
+        throw std::runtime_error("Die Stabtabelle fehlt.");
+    Stab* s = m.beams->find(id);
+    if (!s)
+        throw std::runtime_error(QStringLiteral("Stab %1 existiert nicht.").arg(id + 1).toStdString());
+    return *s;
+}
+
+QString KnotenName(Modell& m, Id id)
+{
+    return m.HoleKnotenName(m.node->find(id), id);
+}
+
+QString StabLabel(Modell& m, Id id)
+{
+    return QStringLiteral("Stab ") + m.HoleStabName(HoleStab(m, id), id);
+}
+
+// The reactions of a fixed support without open members, from the forces
+// known at it.
+void LoeseFestlager(Modell& m, Id nodeID, double bx, double bz, QString& block, BerechneteMenge& berechneteKnoten)
+{
+    SchreibeZeile(block, 10,
+                  QStringLiteral("Am Knoten ") + KnotenName(m, nodeID)
+                      + QStringLiteral(" befindet sich ein Festlager. Die Lagerreaktionen werden direkt berechnet, "
+                                       "um den Knoten ins Gleichgewicht zu bringen."));
+    if (const auto text = PrüfeGleichgewichtAmKnoten(m, nodeID))
+        block += text->log;
+
+    Knoten& knoten = HoleKnoten(m, nodeID);
+    knoten.reactionX = bx;
+    knoten.reactionZ = bz;
+    berechneteKnoten.insert(nodeID);
+
+    SchreibeZeile(block, 10, u"[TITEL_3]Berechnete Lagerreaktionen:[/TITEL_3]");
+    SchreibeZeile(block, 12, QStringLiteral("▪ Fx: ") + Zahl(m, bx) + QStringLiteral(" kN "), PfeilHorizontal(bx, 0.001));
+    SchreibeZeile(block, 12, QStringLiteral("▪ Fz: ") + Zahl(m, bz) + QStringLiteral(" kN "), PfeilVertikal(bz, 0.001));
+    SchreibeZeile(block, 4, Rahmenende);
+}
+
+// The one open member takes the force that balances the known forces along
+// its direction.
+void LoeseEinenStab(Modell& m, Id nodeID, Id stabId, const GleichgewichtsErgebnis& summen, QString& block,
+                    BerechneteMenge& berechneteKnoten, BerechneteMenge& berechneteStäbe)
+{
+    const QString label = StabLabel(m, stabId);
+    auto n = [&m](double v) { return Zahl(m, v); };
+
+    SchreibeZeile(block, 10,
+                  QStringLiteral("Da am Knoten ") + KnotenName(m, nodeID) + QStringLiteral(" nur der [TITEL_3]") + label
+                      + QStringLiteral("[/TITEL_3] unbekannt ist, erfolgt die Berechnung der Stabkraft aus dem "
+                                       "Kraftungleichgewicht."));
+
+    const double sx = summen.sumFx;
+    const double sz = summen.sumFz;
+    if (const auto text = PrüfeGleichgewichtAmKnoten(m, nodeID))
+        block += text->log;
+
+    SchreibeZeile(block, 10, u"┌─ Berechnung der benötigten Kräfte am Knoten:");
+    SchreibeZeile(block, 14, QStringLiteral("▪ Fx = ") + n(sx) + QStringLiteral(" kN "), PfeilHorizontal(sx, 0.0));
+    SchreibeZeile(block, 14, QStringLiteral("▪ Fz = ") + n(sz) + QStringLiteral(" kN "), PfeilVertikal(sz, 0.0));
+    SchreibeZeile(block, 10, Rahmenende);
+
+    Stab& stab = HoleStab(m, stabId);
+    std::optional<double> richtung = stab.node1 == nodeID ? stab.angle1 : stab.angle2;
+    if (!richtung)
+        throw std::runtime_error(
+            QStringLiteral("Winkel für %1 am Knoten %2 fehlt.").arg(label, KnotenName(m, nodeID)).toStdString());
+    const double alpha = *richtung;
+    const double rad = alpha * (Modell::PI / 180.0);
+
+    SchreibeZeile(block, 10, QStringLiteral("┌─ Berechnung der fehlenden Kraft für den unbekannten ") + label + QStringLiteral(":"));
+    SchreibeZeile(block, 14, QStringLiteral("▪ Winkel: ") + n(alpha) + QStringLiteral("° (") + n(rad) + QStringLiteral(" Radiant)"));
+    SchreibeZeile(block, 10, Rahmenende);
+
+    const double c = std::cos(rad);
+    const double s = std::sin(rad);
+    const double fxKomponente = sx * c;
+    const double fzKomponente = sz * s;
+    const double c2 = std::pow(c, 2.0);
+    const double s2 = std::pow(s, 2.0);
+    const double kraft = -(fxKomponente + fzKomponente) / (c2 + s2);
+    const QString sinn = kraft < 0 ? QStringLiteral("(Druck)") : QStringLiteral("(Zug)");
+
+    SchreibeZeile(block, 10, u"┌─ [TITEL_3]Ausführlicher Lösungsweg:[/TITEL_3]");
+    SchreibeZeile(block, 14,
+                  QStringLiteral("▪ Fx-Komponente = ∑Fx * cos(α) = ") + n(sx) + QStringLiteral(" kN * cos(") + n(alpha)
+                      + QStringLiteral("°) = ") + n(fxKomponente) + QStringLiteral(" kN"));
+    SchreibeZeile(block, 14,
+                  QStringLiteral("▪ Fz-Komponente = ∑Fz * sin(α) = ") + n(sz) + QStringLiteral(" kN * sin(") + n(alpha)
+                      + QStringLiteral("°) = ") + n(fzKomponente) + QStringLiteral(" kN"));
+    SchreibeZeile(block, 14, u"▪ Berechnung Stabkraft: -(Fx-Komponente + Fz-Komponente) / (cos²α + sin²α)");
+    SchreibeZeile(block, 14,
+                  QStringLiteral("▪ = -(") + n(fxKomponente) + QStringLiteral(" kN + ") + n(fzKomponente)
+                      + QStringLiteral(" kN) / (") + n(c2) + QStringLiteral(" + ") + n(s2) + QStringLiteral(")"));
+    SchreibeZeile(block, 14, QStringLiteral("▪ = ") + n(kraft) + QStringLiteral(" kN ") + sinn);
+    SchreibeZeile(block, 10, Rahmenende);
+
+    stab.force = kraft;
+    if (std::fabs(kraft) < 0.001)
+        stab.isNullBeam = true;
+    berechneteStäbe.insert(stabId);
+    berechneteKnoten.insert(nodeID);
+
+    SchreibeZeile(block, 4, Rahmenende);
+}
+
+// Two open members: their directions, the 2x2 system of the force sums, its
+// solution and the member forces.
+void LoeseZweiStäbe(Modell& m, Id nodeID, const std::vector<Id>& offen, double bx, double bz, QString& block,
+                    BerechneteMenge& berechneteKnoten, BerechneteMenge& berechneteStäbe)
+{
+    auto n = [&m](double v) { return Zahl(m, v); };
+    auto farbeStab = [](std::size_t j) { return j == 0 ? FarbeStab1 : FarbeStab2; };
+
+    QString liste;
+    for (Id id : offen)
+        liste += QStringLiteral("[TITEL_3]") + m.HoleStabName(HoleStab(m, id), id) + QStringLiteral("[/TITEL_3], ");
+    if (liste.endsWith(QStringLiteral(", ")))
+        liste.chop(2);
+    SchreibeZeile(block, 10, QStringLiteral("Es sind zwei unbekannte Stäbe: ") + liste + QStringLiteral("."));
+    SchreibeZeile(block, 10,
+                  u"Ein Gleichungssystem wird aufgestellt für (∑Fx) und (∑Fz) und mit der Cramerschen Regel für eine "
+                  u"2x2-Matrix gelöst.");
+
+    std::array<double, 4> koeffizienten{0.0, 0.0, 0.0, 0.0};
+    std::array<double, 2> rechteSeite{0.0, 0.0};
+    std::array<double, 2> lösung{0.0, 0.0};
+    std::array<double, 2> stabWinkel{0.0, 0.0};
+
+    SchreibeZeile(block, 10, u"┌─ [TITEL_3]Winkelberechnung von den 2 Unbekannten Stäben:[/TITEL_3]");
+    const double raster = static_cast<double>(m.Raster);
+    for (std::size_t j = 0; j < 2; ++j) {
+        const Id id = offen[j];
+        const Stab* stab = m.beams->find(id);
+        if (!stab)
+            continue;
+        const Id anderesId = nodeID == stab->node1 ? stab->node2 : stab->node1;
+        const Knoten* hier = m.node->find(nodeID);
+        const Knoten* dort = m.node->find(anderesId);
+        if (!hier || !dort)
+            continue;
+        const double dx = ((dort->x - hier->x) / Modell::GRID_SIZE) * raster;
+        const double dz = (-(dort->z - hier->z) / Modell::GRID_SIZE) * raster;
+        double alpha = std::atan2(dz, dx) * (180.0 / Modell::PI);
+        if (alpha < 0)
+            alpha += 360.0;
+        const QString farbe = farbeStab(j);
+        SchreibeZeile(block, 16, farbe + QStringLiteral("Stab ") + m.HoleStabName(*stab, id) + QStringLiteral(":") + Ende);
+        SchreibeZeile(block, 16,
+                      QStringLiteral("▪ Distanz zwischen Knoten ") + KnotenName(m, stab->node1)
+                          + QStringLiteral(" und Knoten ") + KnotenName(m, stab->node2) + QStringLiteral(": X = ")
+                          + n(dx) + QStringLiteral(", Z = ") + n(dz));
+        SchreibeZeile(block, 16,
+                      QStringLiteral("▪ Winkel = atan2(") + n(dz) + QStringLiteral(", ") + n(dx)
+                          + QStringLiteral(") * 180 / π = ") + farbe + n(alpha) + QStringLiteral("°") + Ende);
+        stabWinkel[j] = alpha;
+    }
+    SchreibeZeile(block, 10, Rahmenende);
+
+    for (std::size_t k = 0; k < 2; ++k) {
+        double c = std::cos(stabWinkel[k] * (Modell::PI / 180.0));
+        double s = std::sin(stabWinkel[k] * (Modell::PI / 180.0));
+        koeffizienten[k] = std::fabs(c) < 1e-14 ? 0.0 : c;
+        koeffizienten[k + 2] = std::fabs(s) < 1e-14 ? 0.0 : s;
+    }
+
+    if (const auto text = PrüfeGleichgewichtAmKnoten(m, nodeID))
+        block += text->log;
+
+    SchreibeZeile(block, 10, u"┌─ [TITEL_3]Berechnung der Richtungskoeffizienten:[/TITEL_3]");
+    const std::array<QString, 2> farbeCos{FarbeA11, FarbeA12};
+    const std::array<QString, 2> farbeSin{FarbeA21, FarbeA22};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Id id = offen[k];
+        const QString farbe = farbeStab(k);
+        SchreibeZeile(block, 16, farbe + QStringLiteral("Stab ") + m.HoleStabName(HoleStab(m, id), id) + QStringLiteral(":") + Ende);
+        SchreibeZeile(block, 18,
+                      QStringLiteral("▪ cos(") + farbe + n(stabWinkel[k]) + QStringLiteral("°") + Ende
+                          + QStringLiteral(") horizontal = ") + farbeCos[k] + n(koeffizienten[k]) + Ende);
+        SchreibeZeile(block, 18,
+                      QStringLiteral("▪ sin(") + farbe + n(stabWinkel[k]) + QStringLiteral("°") + Ende
+                          + QStringLiteral(") vertikal = ") + farbeSin[k] + n(koeffizienten[k + 2]) + Ende);
+    }
+    SchreibeZeile(block, 10, Rahmenende);
+
+    // The system and its solution.
+    rechteSeite[0] = bx;
+    rechteSeite[1] = bz;
+    const ZweiStabLoesung ergebnis =
+        BerechneGleichungLösen(m, koeffizienten, rechteSeite, lösung, {offen[0], offen[1]});
+
+    const double a11 = koeffizienten[0];
+    const double a12 = koeffizienten[1];
+    const double a21 = koeffizienten[2];
+    const double a22 = koeffizienten[3];
+    const double det = a11 * a22 - a12 * a21;
+    SchreibeZeile(block, 10, u"┌─ [TITEL_3]Determinante der Matrix:[/TITEL_3]");
+    SchreibeZeile(block, 17,
+                  QStringLiteral("▪ (") + FarbeA11 + n(a11) + Ende + QStringLiteral(" * ") + FarbeA22 + n(a22) + Ende
+                      + QStringLiteral(") - (") + FarbeA12 + n(a12) + Ende + QStringLiteral(" * ") + FarbeA21 + n(a21)
+                      + Ende + QStringLiteral(")") + QStringLiteral(" = ") + FarbeDet + n(det) + Ende);
+    SchreibeZeile(block, 10, Rahmenende);
+
+    if (ergebnis.error) {
+        // No unique solution: the members stay open, to be solved from their
+        // other ends or reported as not calculated; the node is not solved.
+        SchreibeZeile(block, 10, QStringLiteral("[FEHLER]: ") + *ergebnis.error);
+        SchreibeZeile(block, 4, Rahmenende);
+        return;
+    }
+    block += ergebnis.detailedLog;
+
+    SchreibeZeile(block, 10, u"┌─ [TITEL_3]Stabkräfte:[/TITEL_3]");
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Id id = offen[i];
+        Stab* stab = m.beams->find(id);
+        if (!stab)
+            continue;
+        const double x = lösung[i];
+        const QString farbe = farbeStab(i);
+        const QString label = QStringLiteral("Stab ") + m.HoleStabName(*stab, id);
+        double kraft = x;
+        if (std::fabs(x) < 0.001) {
+            stab->isNullBeam = true;
+            SchreibeZeile(block, 16, QStringLiteral("▪ ") + farbe + label + Ende + QStringLiteral(": Nullstab (Kraft = 0.00 kN)"));
+            kraft = 0.0;
+        } else {
+            stab->isNullBeam = false;
+            SchreibeZeile(block, 16, QStringLiteral("▪ ") + farbe + label + QStringLiteral(": ") + n(x) + Ende + QStringLiteral(" kN"));
+        }
+        stab->force = kraft;
+        stab->berechnetAnKnoten = nodeID;
+        berechneteStäbe.insert(id);
+    }
+    SchreibeZeile(block, 10, Rahmenende);
+    SchreibeZeile(block, 4, Rahmenende);
+    berechneteKnoten.insert(nodeID);
+}
+
+} // namespace
+
+void BerechneKnoten(Modell& m, Id nodeID, BerechneteMenge& berechneteKnoten, BerechneteMenge& berechneteStäbe)
+{
+    const Knoten& knoten = HoleKnoten(m, nodeID);
+    const QString support = knoten.support;
+
+    const std::vector<Id> offen = SetzeFehlendeStabwinkelUndErmittleUnbekannteStäbe(m, nodeID).value_or(std::vector<Id>{});
+
+    const auto summen = PrüfeGleichgewichtAmKnoten(m, nodeID);
+    if (!summen) {
+        m.Ausgabestring += QStringLiteral("Fehler: Berechnung der bestehenden Kräfte für ") + KnotenName(m, nodeID)
+                           + QStringLiteral(" fehlgeschlagen!") + Zeilenende;
+        return;
+    }
+    const double bx = -summen->sumFx;
+    const double bz = -summen->sumFz;
+
+    if (offen.size() > 2)
+        return;
+
+    QString block = QStringLiteral("    ┌─");
+    SchreibeZeile(block, 0, QStringLiteral(" [TITEL_2]Knoten ") + KnotenName(m, nodeID) + QStringLiteral("[/TITEL_2]"));
+
+    bool blockGeschrieben = false;
+    if (IstFestlager(support) && !PrüfeObFestlagerReaktionVorhanden(HoleKnoten(m, nodeID)) && offen.empty()) {
+        LoeseFestlager(m, nodeID, bx, bz, block, berechneteKnoten);
+        blockGeschrieben = true;
+    }
+
+    if (offen.size() == 1) {
+        LoeseEinenStab(m, nodeID, offen[0], *summen, block, berechneteKnoten, berechneteStäbe);
+    } else if (offen.size() == 2) {
+        LoeseZweiStäbe(m, nodeID, offen, bx, bz, block, berechneteKnoten, berechneteStäbe);
+    } else if (!blockGeschrieben) {
+        return;
+    }
+
+    m.Ausgabestring += block;
 }
 
 } // namespace vantrel

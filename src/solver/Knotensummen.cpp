@@ -1,10 +1,168 @@
 #include "solver/Knotensummen.h"
 
+#include "solver/Berichtzeile.h"
+
+#include <cmath>
+#include <stdexcept>
+
 namespace vantrel {
 
-std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell&, Id)
+namespace {
+
+// Values below 0.001 kN in magnitude count as exactly zero.
+double Genullt(double wert)
 {
-    return std::nullopt;
+    return std::fabs(wert) < 0.001 ? 0.0 : wert;
+}
+
+} // namespace
+
+std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell& m, Id knotenId)
+{
+    if (!m.node)
+        throw std::runtime_error("Die Knotentabelle fehlt.");
+    const Knoten* knoten = m.node->find(knotenId);
+    if (!knoten)
+        return std::nullopt;
+
+    const double pi = Modell::PI;
+    const double raster = static_cast<double>(m.Raster);
+    auto n = [&m](double v) { return Zahl(m, v); };
+
+    QString log;
+    double summeX = 0.0;
+    double summeZ = 0.0;
+
+    SchreibeZeile(log, 10, u"┌─ [TITEL_3]Erforderliche Gleichgewichtskräfte zur Stabilisierung des Knotens:[/TITEL_3]");
+
+    // Loads: each acts along its stored angle + 180 degrees.
+    for (std::size_t i = 0; i < knoten->forces.size(); ++i) {
+        const Kraft& kraft = knoten->forces[i];
+        const double betrag = kraft.magnitude;
+        const double winkel = kraft.angle;
+        const double t = winkel + 180.0;
+        double r = t - 360.0 * std::floor(t / 360.0);
+        if (r < 0)
+            r += 360.0;
+        const double rad = (pi / 180.0) * r;
+        const double fx = Genullt(std::cos(rad) * betrag);
+        const double fz = Genullt(std::sin(rad) * betrag);
+
+        SchreibeZeile(log, 16,
+                      QStringLiteral("[TITEL_3]") + m.HoleKraftName(kraft, static_cast<Id>(i) + 1)
+                          + QStringLiteral("[/TITEL_3] mit einem Wert von ") + n(betrag) + QStringLiteral(" kN")
+                          + QStringLiteral(" und einem Winkel von ") + n(winkel) + QStringLiteral("° (") + n(rad)
+                          + QStringLiteral(" Radiant)"));
+        SchreibeZeile(log, 16, QStringLiteral("▪ Fx: ") + n(fx) + QStringLiteral(" kN "), PfeilHorizontal(fx, 0.001));
+        SchreibeZeile(log, 16, QStringLiteral("▪ Fz: ") + n(fz) + QStringLiteral(" kN "), PfeilVertikal(fz, 0.001));
+
+        summeX = Genullt(summeX + fx);
+        summeZ = Genullt(summeZ + fz);
+    }
+
+    // Members with a known force pull (tension) or push (compression) the node
+    // along their direction seen from it.
+    const std::vector<Id> verbindungen = knoten->connections;
+    if (!verbindungen.empty() && !m.beams)
+        throw std::runtime_error("Die Stabtabelle fehlt.");
+    for (Id stabId : verbindungen) {
+        const Stab* stab = m.beams->find(stabId);
+        if (!stab)
+            continue;
+        if (stab->isNullBeam.value_or(false))
+            continue;
+        if (!stab->force)
+            continue;
+        const double f = *stab->force;
+
+        double alpha = 0.0;
+        if (stab->angle1 && stab->node1 == knotenId) {
+            alpha = *stab->angle1;
+        } else if (stab->angle2 && stab->node2 == knotenId) {
+            alpha = *stab->angle2;
+        } else {
+            SchreibeZeile(log, 10,
+                          QStringLiteral("[FEHLER] Winkel für Stab ") + QString::number(stabId + 1)
+                              + QStringLiteral(" fehlt!"));
+            continue;
+        }
+
+        const double r = (pi / 180.0) * alpha;
+        const double fx = Genullt(std::cos(r) * f);
+        const double fz = Genullt(std::sin(r) * f);
+
+        const Id anderesId = knotenId == stab->node1 ? stab->node2 : stab->node1;
+        if (const Knoten* anderes = m.node->find(anderesId)) {
+            const double x = (anderes->x - knoten->x) / Modell::GRID_SIZE * raster;
+            const double z = -(anderes->z - knoten->z) / Modell::GRID_SIZE * raster;
+            double theta = std::atan2(z, x) * (180.0 / pi);
+            if (theta < 0)
+                theta += 360.0;
+            const Knoten* k1 = m.node->find(stab->node1);
+            const Knoten* k2 = m.node->find(stab->node2);
+
+            SchreibeZeile(log, 16, QStringLiteral("[TITEL_3]Stab ") + m.HoleStabName(*stab, stabId) + QStringLiteral("[/TITEL_3]"));
+            SchreibeZeile(log, 16,
+                          QStringLiteral("▪ Distanz zwischen Knoten ") + m.HoleKnotenName(k1, stab->node1)
+                              + QStringLiteral(" und Knoten ") + m.HoleKnotenName(k2, stab->node2)
+                              + QStringLiteral(" = X = ") + n(x) + QStringLiteral(", Z = ") + n(z));
+            SchreibeZeile(log, 16,
+                          QStringLiteral("▪ Winkel = atan2(") + n(z) + QStringLiteral(", ") + n(x)
+                              + QStringLiteral(") * 180 / π = ") + n(theta) + QStringLiteral("° (")
+                              + n((pi / 180.0) * alpha) + QStringLiteral(" Radiant)"));
+            SchreibeZeile(log, 16, QStringLiteral("▪ Stabkraft: ") + n(f) + QStringLiteral(" kN"));
+            SchreibeZeile(log, 16,
+                          QStringLiteral("▪ Fx: ") + n(f) + QStringLiteral(" * cos(") + n(alpha) + QStringLiteral("°) = ")
+                              + n(fx) + QStringLiteral(" kN "),
+                          PfeilHorizontal(fx, 0.001));
+            SchreibeZeile(log, 16,
+                          QStringLiteral("▪ Fz: ") + n(f) + QStringLiteral(" * sin(") + n(alpha) + QStringLiteral("°) = ")
+                              + n(fz) + QStringLiteral(" kN "),
+                          PfeilVertikal(fz, 0.001));
+        }
+
+        summeX += fx;
+        summeZ += fz;
+    }
+
+    // Stored support reactions.
+    const double rx = knoten->reactionX;
+    const double rz = knoten->reactionZ;
+    if (std::fabs(rx) > 0.001) {
+        const double d = rx < 0 ? 180.0 : 0.0;
+        SchreibeZeile(log, 16, QStringLiteral("[TITEL_3]Lagerreaktion Fx[/TITEL_3] mit einem Wert von ") + n(rx) + QStringLiteral(" kN"));
+        SchreibeZeile(log, 16, QStringLiteral("▪ Richtung: ") + n(d) + QStringLiteral("° (") + n(d * pi / 180.0) + QStringLiteral(" Radiant)"));
+        SchreibeZeile(log, 16, QStringLiteral("▪ Horizontal (Fx): ") + n(rx) + QStringLiteral(" kN "),
+                      rx > 0 ? QStringLiteral("→") : QStringLiteral("←"));
+    }
+    if (std::fabs(rz) > 0.001) {
+        const double d = rz < 0 ? 270.0 : 90.0;
+        SchreibeZeile(log, 16, QStringLiteral("[TITEL_3]Lagerreaktion Fz[/TITEL_3] mit einem Wert von ") + n(rz) + QStringLiteral(" kN"));
+        SchreibeZeile(log, 16, QStringLiteral("▪ Richtung: ") + n(d) + QStringLiteral("° (") + n(d * pi / 180.0) + QStringLiteral(" Radiant)"));
+        SchreibeZeile(log, 16, QStringLiteral("▪ Vertikal (Fz): ") + n(rz) + QStringLiteral(" kN "),
+                      rz > 0 ? QStringLiteral("↑") : QStringLiteral("↓"));
+    }
+    summeX += rx;
+    summeZ += rz;
+
+    const double sx = Genullt(summeX);
+    const double sz = Genullt(summeZ);
+    const double ex = Genullt(-summeX);
+    const double ez = Genullt(-summeZ);
+
+    SchreibeZeile(log, 16, u"[TITEL_3]Summen der bestehenden Kräfte am Knoten:[/TITEL_3]");
+    SchreibeZeile(log, 16, QStringLiteral("▪ ∑Fx = ") + n(sx) + QStringLiteral(" kN "), PfeilHorizontal(sx, 0.0));
+    SchreibeZeile(log, 16, QStringLiteral("▪ ∑Fz = ") + n(sz) + QStringLiteral(" kN "), PfeilVertikal(sz, 0.0));
+    SchreibeZeile(log, 16, u"[TITEL_3]Erforderliche Gleichgewichtskräfte am Knoten:[/TITEL_3]");
+    SchreibeZeile(log, 16, QStringLiteral("▪ ∑Fx = ") + n(ex) + QStringLiteral(" kN "), PfeilHorizontal(ex, 0.0));
+    SchreibeZeile(log, 16, QStringLiteral("▪ ∑Fz = ") + n(ez) + QStringLiteral(" kN "), PfeilVertikal(ez, 0.0));
+    SchreibeZeile(log, 10, u"└──────────");
+
+    GleichgewichtsErgebnis ergebnis;
+    ergebnis.sumFx = sx;
+    ergebnis.sumFz = sz;
+    ergebnis.log = std::move(log);
+    return ergebnis;
 }
 
 } // namespace vantrel
