@@ -1,12 +1,122 @@
 #include "solver/Berechnung.h"
 
+#include "solver/BerechnungSchritte.h"
+#include "solver/Bestimmtheit.h"
+#include "solver/Gleichungsloeser.h"
+
+#include <exception>
+
 namespace vantrel {
+
+namespace {
+
+thread_local std::uint64_t laufZaehler = 0;
+
+constexpr QChar Zeilenende{u'\n'};
+
+// Validation: the first failed test's message, or an empty text.
+QString PrüfeVoraussetzungen(const Modell& m)
+{
+    if (!m.node || m.node->size() < 2)
+        return QStringLiteral("Es müssen mindestens zwei Knoten vorhanden sein.");
+    if (!m.beams || m.beams->empty())
+        return QStringLiteral("Es muss mindestens ein Stab vorhanden sein.");
+    std::size_t lager = 0;
+    std::size_t lasten = 0;
+    for (const auto& [id, k] : *m.node) {
+        if (!k.support.isEmpty())
+            ++lager;
+        lasten += k.forces.size();
+    }
+    if (lager == 0)
+        return QStringLiteral("Es muss mindestens ein Lager vorhanden sein.");
+    if (lasten == 0)
+        return QStringLiteral("Es muss mindestens eine Kraft vorhanden sein.");
+    return QString();
+}
+
+void Berechne(Modell& m)
+{
+    // Reset and rebuild.
+    m.Ausgabestring.clear();
+    m.AktualisierenAlleElemente();
+
+    // Validation: a failure is shown as a one-line report.
+    const QString fehler = PrüfeVoraussetzungen(m);
+    if (!fehler.isEmpty()) {
+        m.Ausgabestring += fehler;
+        m.Ausgabestring += Zeilenende;
+        ÜbergebeBericht(m);
+        return;
+    }
+
+    // Members leaving a node in one direction: the check has shown its box.
+    if (PrüfeGleicheWinkelGlobal(m))
+        return;
+
+    // Step 1.
+    m.Ausgabestring += Zeilenende;
+    m.Ausgabestring += PrüfeFachwerkBestimmtheit(m);
+    m.Ausgabestring += Zeilenende;
+
+    // Reaction reset.
+    for (auto& [id, k] : *m.node) {
+        k.reactionX = 0.0;
+        k.reactionZ = 0.0;
+    }
+
+    // Support map and pivot.
+    LagerKarte lager;
+    Id drehpunkt = -1;
+    for (const auto& [id, k] : *m.node) {
+        if (k.support.isEmpty())
+            continue;
+        lager.emplace_back(id, k.support);
+        if (k.istDrehpunkt.value_or(false))
+            drehpunkt = id;
+    }
+    if (drehpunkt == -1 && lager.size() == 2) {
+        drehpunkt = lager[1].first;
+        m.FügehinzuDrehpunktZuLager(drehpunkt);
+    }
+
+    // Step 2.
+    if (m.NullStabPrüfung)
+        PrüfeNullstäbeAlle(m);
+
+    // Steps 3 and 4.
+    const Lastsummen summen = SchreibeKraftzerlegung(m);
+    BerechneLagerreaktionen(m, lager, drehpunkt, summen);
+
+    // Step 5.
+    const StabkraftErgebnis ergebnis = BerechneStabkraefte(m);
+    if (ergebnis.abgebrochen)
+        return;
+
+    // Final check; an accepted pivot change has made its own report.
+    if (PrüfeEndgleichgewicht(m, ergebnis))
+        return;
+
+    SchliesseBerechnungAb(m, ergebnis);
+}
+
+} // namespace
+
+std::uint64_t BerechnungslaufZaehler()
+{
+    return laufZaehler;
+}
 
 void BerechneAlles(Modell& m)
 {
-    // Filled in by the calculation run.
-    m.Ausgabestring.clear();
-    m.AktualisierenAlleElemente();
+    ++laufZaehler;
+    try {
+        Berechne(m);
+    } catch (const std::exception& e) {
+        m.ui().ZeigeMeldung(QStringLiteral("Fehler: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        m.ui().ZeigeMeldung(QStringLiteral("Fehler: Unbekannter Fehler bei der Berechnung."));
+    }
 }
 
 } // namespace vantrel

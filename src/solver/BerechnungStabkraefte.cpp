@@ -1,0 +1,406 @@
+// Report step 5 (member forces node by node), the final equilibrium check
+// with the pivot-change offer, and the completion of the run.
+#include "solver/BerechnungSchritte.h"
+
+#include "solver/Gleichungsloeser.h"
+#include "solver/Knotenloeser.h"
+#include "solver/Knotensummen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <set>
+#include <unordered_map>
+
+namespace vantrel {
+
+namespace {
+
+constexpr QChar Zeilenende{u'\n'};
+
+QString Fehlertext(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+// The bookkeeping of step 5. The passes work as follows: at the start of each
+// pass every node is classified by its open members; the nodes with two open
+// members are handed to the node solver first, then those with one, each in
+// table order. Rather than walking every node in every pass, the open counts
+// and the "takes part" conditions are kept up to date as members get solved,
+// and the nodes that would be listed are kept in a sorted set, so a pass
+// costs only the nodes it lists. The order and the calls are the same.
+class Stabkraftlauf {
+public:
+    explicit Stabkraftlauf(Modell& m)
+        : m_(m)
+    {
+        const KnotenTabelle& knoten = *m.node;
+        const StabTabelle& staebe = *m.beams;
+
+        stabIds_.reserve(staebe.size());
+        stabIndex_.reserve(staebe.size());
+        for (const auto& [id, s] : staebe) {
+            stabIndex_.emplace(id, stabIds_.size());
+            stabIds_.push_back(id);
+        }
+        knotenIds_.reserve(knoten.size());
+        knotenIndex_.reserve(knoten.size());
+        for (const auto& [id, k] : knoten) {
+            knotenIndex_.emplace(id, knotenIds_.size());
+            knotenIds_.push_back(id);
+        }
+
+        const std::size_t ns = stabIds_.size();
+        offen_.assign(ns, false);
+        geschlossen_.assign(ns, false);
+        bekannt_.assign(ns, false);
+        enden_.assign(ns, {-1, -1});
+        for (std::size_t i = 0; i < ns; ++i) {
+            const Stab& s = staebe.at(stabIds_[i]);
+            enden_[i] = {IndexVonKnoten(s.node1), s.node2 == s.node1 ? -1 : IndexVonKnoten(s.node2)};
+            geschlossen_[i] = s.isNullBeam.value_or(false);
+            if (!geschlossen_[i]) {
+                offen_[i] = true;
+                ++offenAnzahl_;
+            }
+        }
+
+        const std::size_t nk = knotenIds_.size();
+        offeneZahl_.assign(nk, 0);
+        bekannteZahl_.assign(nk, 0);
+        hatLast_.assign(nk, false);
+        hatReaktion_.assign(nk, false);
+        verbindungen_.assign(nk, {});
+        for (std::size_t i = 0; i < nk; ++i) {
+            const Knoten& k = knoten.at(knotenIds_[i]);
+            hatLast_[i] = !k.forces.empty();
+            verbindungen_[i].reserve(k.connections.size());
+            for (Id sid : k.connections) {
+                auto it = stabIndex_.find(sid);
+                const std::ptrdiff_t si = it == stabIndex_.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+                verbindungen_[i].push_back(si);
+                // A key that the member table does not hold counts as open.
+                if (si < 0 || !geschlossen_[static_cast<std::size_t>(si)])
+                    ++offeneZahl_[i];
+            }
+            hatReaktion_[i] = HatReaktion(k);
+            Einordnen(i);
+        }
+    }
+
+    StabkraftErgebnis Laufe()
+    {
+        StabkraftErgebnis e;
+        e.grenze = std::max<std::int64_t>(10, 2 * static_cast<std::int64_t>(stabIds_.size()));
+        bool festlagerGelaufen = false;
+        while (offenAnzahl_ > 0 && e.iterationen < e.grenze) {
+            std::vector<std::size_t> zwei;
+            std::vector<std::size_t> eins;
+            for (std::size_t i : kandidaten_)
+                (offeneZahl_[i] == 2 ? zwei : eins).push_back(i);
+
+            const std::size_t geloestVorher = berechneteStäbe_.size();
+            const std::size_t offenVorher = offenAnzahl_;
+            for (std::size_t i : zwei)
+                Verarbeite(i);
+            for (std::size_t i : eins)
+                Verarbeite(i);
+            ++e.iterationen;
+
+            if (offenAnzahl_ == 0) {
+                Festlagerschritt();
+                festlagerGelaufen = true;
+            }
+            // A pass that solved nothing leaves everything as it was: the
+            // next one would only repeat it.
+            if (berechneteStäbe_.size() == geloestVorher && offenAnzahl_ == offenVorher)
+                break;
+        }
+        // Every member was a zero-force member from the start: a loaded fixed
+        // support still gets its reactions.
+        if (offenAnzahl_ == 0 && !festlagerGelaufen)
+            Festlagerschritt();
+
+        for (std::size_t i = 0; i < stabIds_.size(); ++i)
+            if (offen_[i])
+                e.offeneStaebe.push_back(stabIds_[i]);
+        return e;
+    }
+
+private:
+    std::ptrdiff_t IndexVonKnoten(Id id) const
+    {
+        auto it = knotenIndex_.find(id);
+        return it == knotenIndex_.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+    }
+
+    static bool HatReaktion(const Knoten& k)
+    {
+        return !k.support.isEmpty() && (std::fabs(k.reactionX) > 0.001 || std::fabs(k.reactionZ) > 0.001);
+    }
+
+    // Puts node i into the listed set or takes it out, after its counts or
+    // conditions changed.
+    void Einordnen(std::size_t i)
+    {
+        const bool nimmtTeil = hatLast_[i] || hatReaktion_[i] || bekannteZahl_[i] > 0;
+        const int zahl = offeneZahl_[i];
+        if (nimmtTeil && zahl == 0)
+            berechneteKnoten_.insert(knotenIds_[i]);
+        if (nimmtTeil && (zahl == 1 || zahl == 2))
+            kandidaten_.insert(i);
+        else
+            kandidaten_.erase(i);
+    }
+
+    // After the node solver has worked at node i: takes over every member of
+    // the node that is now solved or marked as zero-force member.
+    void Nachfuehren(std::size_t i)
+    {
+        const StabTabelle& staebe = *m_.beams;
+        std::vector<std::size_t> betroffen{i};
+        for (std::ptrdiff_t si : verbindungen_[i]) {
+            if (si < 0)
+                continue;
+            const std::size_t s = static_cast<std::size_t>(si);
+            const Id sid = stabIds_[s];
+            const bool imSatz = berechneteStäbe_.count(sid) != 0;
+            const Stab* st = staebe.find(sid);
+            const bool zu = imSatz || (st && st->isNullBeam.value_or(false));
+            if (imSatz && !bekannt_[s]) {
+                bekannt_[s] = true;
+                for (std::ptrdiff_t e : {enden_[s].first, enden_[s].second})
+                    if (e >= 0) {
+                        ++bekannteZahl_[static_cast<std::size_t>(e)];
+                        betroffen.push_back(static_cast<std::size_t>(e));
+                    }
+            }
+            if (zu && !geschlossen_[s]) {
+                geschlossen_[s] = true;
+                for (std::ptrdiff_t e : {enden_[s].first, enden_[s].second})
+                    if (e >= 0) {
+                        --offeneZahl_[static_cast<std::size_t>(e)];
+                        betroffen.push_back(static_cast<std::size_t>(e));
+                    }
+            }
+        }
+        if (const Knoten* k = m_.node->find(knotenIds_[i]))
+            hatReaktion_[i] = HatReaktion(*k);
+        for (std::size_t b : betroffen)
+            Einordnen(b);
+    }
+
+    void Verarbeite(std::size_t i)
+    {
+        const Id id = knotenIds_[i];
+        try {
+            const Knoten* k = m_.node->find(id);
+            if (!k)
+                throw std::runtime_error("Knoten " + std::to_string(id + 1) + " ist nicht in der Knotentabelle.");
+            if (PrüfeObFestlagerReaktionVorhanden(*k)) {
+                BerechneKnoten(m_, id, berechneteKnoten_, berechneteStäbe_);
+                // Removal of the solved members from the open set.
+                const Knoten* nachher = m_.node->find(id);
+                if (!nachher)
+                    throw std::runtime_error("Knoten " + std::to_string(id + 1) + " ist nicht in der Knotentabelle.");
+                for (Id sid : nachher->connections) {
+                    if (berechneteStäbe_.count(sid) == 0)
+                        continue;
+                    auto it = stabIndex_.find(sid);
+                    if (it != stabIndex_.end() && offen_[it->second]) {
+                        offen_[it->second] = false;
+                        --offenAnzahl_;
+                    }
+                }
+            }
+        } catch (const std::exception& e) {
+            m_.ui().ZeigeMeldung(QStringLiteral("Fehler bei der Verarbeitung von Knoten ")
+                                 + m_.HoleKnotenName(m_.node->find(id), id) + QStringLiteral(": ") + Fehlertext(e));
+        }
+        Nachfuehren(i);
+    }
+
+    // Fixed supports still without reactions get them from the equilibrium
+    // at their node once every member is solved.
+    void Festlagerschritt()
+    {
+        for (std::size_t i = 0; i < knotenIds_.size(); ++i) {
+            const Id id = knotenIds_[i];
+            const Knoten* k = m_.node->find(id);
+            if (!k || !IstFestlager(k->support) || PrüfeObFestlagerReaktionVorhanden(*k))
+                continue;
+            try {
+                BerechneKnoten(m_, id, berechneteKnoten_, berechneteStäbe_);
+            } catch (const std::exception& e) {
+                m_.ui().ZeigeMeldung(QStringLiteral("Letzter Festlager-Knoten ohne Reaktionen konnte nicht berechnet werden: ")
+                                     + m_.HoleKnotenName(m_.node->find(id), id) + Zeilenende + Fehlertext(e));
+            }
+        }
+    }
+
+    Modell& m_;
+    BerechneteMenge berechneteKnoten_;
+    BerechneteMenge berechneteStäbe_;
+
+    std::vector<Id> stabIds_;
+    std::unordered_map<Id, std::size_t> stabIndex_;
+    std::vector<bool> offen_;       // in the open-member set
+    std::vector<bool> geschlossen_; // solved or zero-force: not counted as open
+    std::vector<bool> bekannt_;     // solved: counted as known at its ends
+    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> enden_;
+    std::size_t offenAnzahl_ = 0;
+
+    std::vector<Id> knotenIds_;
+    std::unordered_map<Id, std::size_t> knotenIndex_;
+    std::vector<int> offeneZahl_;
+    std::vector<int> bekannteZahl_;
+    std::vector<bool> hatLast_;
+    std::vector<bool> hatReaktion_;
+    std::vector<std::vector<std::ptrdiff_t>> verbindungen_;
+    std::set<std::size_t> kandidaten_;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Step 5
+
+StabkraftErgebnis BerechneStabkraefte(Modell& m)
+{
+    m.Ausgabestring += Zeilenende;
+    m.Ausgabestring += QStringLiteral("┌── [TITEL_1]Schritt 5: Berechnung der Stabkräfte:[/TITEL_1]");
+    m.Ausgabestring += Zeilenende;
+    if (!m.node || !m.beams) {
+        m.ui().ZeigeMeldung(QStringLiteral("Fehler: node oder beams ist Nil"));
+        StabkraftErgebnis e;
+        e.abgebrochen = true;
+        return e;
+    }
+    Stabkraftlauf lauf(m);
+    return lauf.Laufe();
+}
+
+// ---------------------------------------------------------------------------
+// Final equilibrium check
+
+bool PrüfeEndgleichgewicht(Modell& m, const StabkraftErgebnis& ergebnis)
+{
+    if (!ergebnis.offeneStaebe.empty() || !m.node)
+        return false;
+
+    const Farbe standardUngleich{247, 220, 111, 255};
+    const Farbe standardGleich{214, 239, 152, 255};
+    auto farbe = [&m](const char* name, Farbe standard) {
+        return m.ZeichenFarben ? m.ZeichenFarben->hole(QString::fromUtf8(name), standard) : standard;
+    };
+
+    std::vector<Id> schluessel;
+    schluessel.reserve(m.node->size());
+    for (const auto& [id, k] : *m.node)
+        schluessel.push_back(id);
+
+    bool melden = true;
+    for (Id id : schluessel) {
+        const auto unbekannt = SetzeFehlendeStabwinkelUndErmittleUnbekannteStäbe(m, id);
+        if (unbekannt && !unbekannt->empty())
+            continue;
+        const auto summen = PrüfeGleichgewichtAmKnoten(m, id);
+        if (!summen)
+            continue;
+        const bool ungleich = std::fabs(summen->sumFx) > 0.001 || std::fabs(summen->sumFz) > 0.001;
+        if (!ungleich) {
+            if (Knoten* k = m.node->find(id))
+                k->color = farbe("KnotenGleichgewicht", standardGleich);
+            continue;
+        }
+        if (melden) {
+            const QString name = m.HoleKnotenName(m.node->find(id), id);
+            if (m.DrehpunktWechselVersuche == 1) {
+                Bestaetigung hinweis;
+                hinweis.message = QStringLiteral("Gleichgewicht nicht erreichbar!");
+                hinweis.explanation = QStringLiteral("Trotz Wechsel des Drehpunkts konnte das Gleichgewicht für Knoten ") + name
+                                      + QStringLiteral(" nicht hergestellt werden.") + Zeilenende
+                                      + QStringLiteral("Bitte überprüfe deine Struktur (z.B. fehlende Lager oder fehlerhafte Stäbe).")
+                                      + Zeilenende
+                                      + QStringLiteral("Die Berechnung wird fortgesetzt, aber Ungleichgewichte werden nicht mehr gemeldet.");
+                hinweis.actionCaption = QStringLiteral("Ok");
+                hinweis.cancelVisible = false;
+                m.ui().ZeigeBestaetigung(hinweis);
+                m.DrehpunktWechselVersuche = 0;
+                melden = false;
+            } else {
+                Bestaetigung angebot;
+                angebot.message = QStringLiteral("Knoten ") + name + QStringLiteral(" ist nicht im Gleichgewicht!");
+                angebot.explanation = QStringLiteral("Fx = ") + FormatiereMitDezimalstellen(summen->sumFx, m.Dezimalstellen)
+                                      + QStringLiteral(", Fz = ") + FormatiereMitDezimalstellen(summen->sumFz, m.Dezimalstellen)
+                                      + Zeilenende
+                                      + QStringLiteral("Möchtest du versuchen, den Drehpunkt auf das andere Lager umzuschalten?")
+                                      + Zeilenende + QStringLiteral("Das kann manchmal das Gleichgewicht herstellen.");
+                angebot.actionCaption = QStringLiteral("Ja (Drehpunkt wechseln)");
+                angebot.cancelCaption = QStringLiteral("Abbrechen");
+                angebot.cancelVisible = true;
+                if (m.ui().ZeigeBestaetigung(angebot)) {
+                    m.DrehpunktWechselVersuche = 1;
+                    const std::uint64_t vorher = BerechnungslaufZaehler();
+                    WechsleDrehpunktUndBerechneNeu(m);
+                    m.DrehpunktWechselVersuche = 0;
+                    if (BerechnungslaufZaehler() != vorher)
+                        return true; // the new run has made its own report
+                    // No other support to change to: this run completes.
+                    if (!m.node)
+                        return false;
+                }
+                melden = false;
+            }
+        }
+        if (Knoten* k = m.node->find(id))
+            k->color = farbe("KnotenUngleichgewicht", standardUngleich);
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Completion
+
+void ÜbergebeBericht(Modell& m)
+{
+    QString& t = m.Ausgabestring;
+    t.replace(QChar(u'\t'), QChar(u' '));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("¶"));
+    m.inputText = t;
+    m.ui().BerichtUebergeben();
+}
+
+void SchliesseBerechnungAb(Modell& m, const StabkraftErgebnis& ergebnis)
+{
+    if (ergebnis.iterationen >= ergebnis.grenze)
+        m.ui().ZeigeMeldung(QStringLiteral("Die Berechnung wurde gestoppt, da die maximale Anzahl von ")
+                            + QString::number(ergebnis.grenze)
+                            + QStringLiteral(" Iterationen erreicht wurde. Überprüfe die Struktur auf mögliche Inkonsistenzen."));
+
+    bool gewarnt = false;
+    for (Id id : ergebnis.offeneStaebe) {
+        const Stab* s = m.beams ? m.beams->find(id) : nullptr;
+        if (s && s->isNullBeam.value_or(false))
+            continue;
+        QString name;
+        if (s)
+            name = m.HoleStabName(*s, id);
+        else
+            name = QStringLiteral("S") + Tiefgestellt(id + 1);
+        m.Ausgabestring += QStringLiteral("Warnung: Stab ") + name + QStringLiteral(" wurde nicht berechnet.");
+        m.Ausgabestring += Zeilenende;
+        gewarnt = true;
+    }
+    if (gewarnt)
+        m.ui().ZeigeMeldung(QStringLiteral("Die Berechnungen wurden nicht abgeschlossen. Gründe:") + Zeilenende
+                            + QStringLiteral("- Knoten mit zu vielen unbekannten Stäben") + Zeilenende);
+
+    m.Ausgabestring += QStringLiteral("└───────────────────────────────");
+    m.Ausgabestring += Zeilenende;
+    m.ui().CanvasNeuZeichnen();
+    ÜbergebeBericht(m);
+}
+
+} // namespace vantrel
