@@ -58,7 +58,8 @@ struct Stab {
     Id node1 = 0;
     Id node2 = 0;
     double length = 0.0;             // world units
-    double angle = 0.0;              // degrees in (-180, 180], z downward, node1 -> node2
+    double angle = 0.0;              // degrees in [-180, 180], z downward, node1 -> node2
+                                     // (-180 only when dz is a negative zero)
     std::optional<QString> name;
     // results of a calculation run, dropped by the rebuild
     std::optional<double> force;     // kN, positive = tension; absent = not solved

@@ -4,6 +4,8 @@
 #include "FakeOberflaeche.h"
 #include "model/Modell.h"
 
+#include <QtGlobal>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -79,6 +81,22 @@ protected:
         ui.meldungen.clear();
         ui.fragen.clear();
     }
+};
+
+// Collects the debug-log lines written while it lives.
+class DebugMitschnitt {
+public:
+    DebugMitschnitt() { vorher_ = qInstallMessageHandler(&DebugMitschnitt::merke); zeilen().clear(); }
+    ~DebugMitschnitt() { qInstallMessageHandler(vorher_); }
+    static std::vector<QString>& zeilen()
+    {
+        static std::vector<QString> z;
+        return z;
+    }
+
+private:
+    static void merke(QtMsgType, const QMessageLogContext&, const QString& text) { zeilen().push_back(text); }
+    QtMessageHandler vorher_ = nullptr;
 };
 
 } // namespace vantrel::test

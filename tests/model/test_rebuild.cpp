@@ -107,3 +107,101 @@ TEST(Rebuild, LeftPointingMemberAnglesIncludingNegativeZero)
     EXPECT_DOUBLE_EQ(m.beams->at(0).angle, 180.0);
     EXPECT_DOUBLE_EQ(m.beams->at(1).angle, -180.0);
 }
+
+TEST(Rebuild, WorkedAngles)
+{
+    const struct {
+        double dx, dz, length, angle;
+    } faelle[] = {
+        {40, 0, 40, 0}, {0, 40, 40, 90}, {-40, 0, 40, 180}, {0, -40, 40, -90}, {40, 40, 56.568542494923804, 45},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.dx << ", " << f.dz);
+        Modell m;
+        m.node.emplace();
+        m.beams.emplace();
+        m.node->insert(0, knotenBei(80, 120));
+        m.node->insert(1, knotenBei(80 + f.dx, 120 + f.dz));
+        m.beams->insert(0, stabZwischen(0, 1));
+        m.AktualisierenAlleElemente();
+        EXPECT_DOUBLE_EQ(m.beams->at(0).length, f.length);
+        EXPECT_DOUBLE_EQ(m.beams->at(0).angle, f.angle);
+    }
+}
+
+TEST(Rebuild, CountersFollowTheHighestIds)
+{
+    Modell m;
+    m.node.emplace();
+    m.beams.emplace();
+    m.node->insert(0, knotenBei(0, 0));
+    m.node->insert(5, knotenBei(40, 0));
+    m.node->insert(-3, knotenBei(80, 0));
+    for (Id id : {3, 1, 2})
+        m.beams->insert(id, stabZwischen(0, 5));
+    Kraft f;
+    f.id = 0;
+    m.node->at(0).forces.push_back(f);
+    f.id = 3;
+    m.node->at(5).forces.push_back(f);
+    f.id.reset(); // a load without id does not count
+    m.node->at(5).forces.push_back(f);
+    m.selectedNodeID = 5;
+    m.AktualisierenAlleElemente();
+    EXPECT_EQ(m.nextNodeID, 6);
+    EXPECT_EQ(m.nextBeamID, 4);
+    EXPECT_EQ(m.GlobaleKraftNummer, 4);
+    EXPECT_EQ(m.selectedNodeID, -1);
+    EXPECT_EQ(m.node->at(5).forces.size(), 2u);
+
+    Modell negativ;
+    negativ.node.emplace();
+    negativ.node->insert(-4, knotenBei(0, 0));
+    negativ.AktualisierenAlleElemente();
+    EXPECT_EQ(negativ.nextNodeID, 0);
+}
+
+TEST(Rebuild, ParallelMembersBothKeptAndStaleConnectionsRebuilt)
+{
+    Modell m;
+    m.node.emplace();
+    m.beams.emplace();
+    m.node->insert(0, knotenBei(0, 0));
+    m.node->insert(1, knotenBei(40, 0));
+    m.beams->insert(0, stabZwischen(0, 1));
+    m.beams->insert(1, stabZwischen(1, 0));
+    m.beams->insert(2, stabZwischen(1, 8));
+    m.node->at(1).connections = {2, 7, 0}; // stale
+    m.AktualisierenAlleElemente();
+    EXPECT_EQ(m.beams->size(), 2u);
+    EXPECT_EQ(m.node->at(0).connections, (std::vector<Id>{0, 1}));
+    EXPECT_EQ(m.node->at(1).connections, (std::vector<Id>{0, 1}));
+}
+
+TEST(Rebuild, DropsEveryCalculationResult)
+{
+    Modell m;
+    m.node.emplace();
+    m.beams.emplace();
+    m.node->insert(0, knotenBei(0, 0));
+    m.node->insert(1, knotenBei(40, 0));
+    Stab s = stabZwischen(0, 1);
+    s.name = QStringLiteral("Gurt");
+    s.force = -3.0;
+    s.isNullBeam = true;
+    s.angle1 = 0.0;
+    s.angle2 = 180.0;
+    s.berechnetAnKnoten = 1;
+    s.id = 0;
+    m.beams->insert(0, s);
+    m.node->at(1).reactionZ = 5.0;
+    m.node->at(1).name = QStringLiteral("B");
+    m.node->at(1).support = QStringLiteral("loslager_unten");
+    m.AktualisierenAlleElemente();
+    const Stab& neu = m.beams->at(0);
+    EXPECT_EQ(neu.name, std::optional<QString>(QStringLiteral("Gurt")));
+    EXPECT_FALSE(neu.force || neu.isNullBeam || neu.angle1 || neu.angle2 || neu.berechnetAnKnoten || neu.id);
+    EXPECT_EQ(m.node->at(1).reactionZ, 0.0);
+    EXPECT_EQ(m.node->at(1).name, std::optional<QString>(QStringLiteral("B")));
+    EXPECT_EQ(m.node->at(1).support, QStringLiteral("loslager_unten"));
+}
