@@ -67,8 +67,11 @@ void Modell::FügehinzuKnoten(bool amCursor)
         u = ui().CanvasBreite() * 0.5;
         v = ui().CanvasHoehe() * 0.5;
     }
-    double x = SnapToGrid((u - OffsetX) / ZoomFactor);
-    const double z = SnapToGrid((v - OffsetY) / ZoomFactor);
+    // The view never holds a zero zoom here; should it, place as at zoom 1
+    // rather than at an infinite position.
+    const double zoom = (ZoomFactor > 0.0 && std::isfinite(ZoomFactor)) ? ZoomFactor : 1.0;
+    double x = SnapToGrid((u - OffsetX) / zoom);
+    const double z = SnapToGrid((v - OffsetY) / zoom);
 
     // Move right cell by cell past occupied places. Each node blocks at most
     // one of the tested places, so N nodes need at most N + 1 tests; the

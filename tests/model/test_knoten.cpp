@@ -278,3 +278,11 @@ TEST_F(ModellTest, NodeWithoutMembersIsDeletedAlone)
     EXPECT_EQ(knotenIds(), (std::vector<Id>{0}));
     EXPECT_EQ(m.nextNodeID, 1);
 }
+
+TEST_F(ModellTest, ZeroZoomPlacesAsAtZoomOne)
+{
+    m.ZoomFactor = 0.0;
+    m.FügehinzuKnoten(false);
+    const Knoten& k = m.node->at(0);
+    EXPECT_EQ((Ort{k.x, k.z}), (Ort{560, 200}));
+}
