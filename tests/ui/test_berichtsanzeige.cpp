@@ -1,0 +1,169 @@
+// The report view: hand-over, progress page, the page of the latest report,
+// the error page of a failed pass.
+#include "ui/Berichtsanzeige.h"
+
+#include "report/Berichtsseite.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace vantrel;
+
+namespace {
+
+template <typename F>
+bool WarteBis(F fertig, int ms = 15000)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!fertig()) {
+        if (uhr.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void LasseEreignisseLaufen(int ms)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// A report as the calculation run writes it: CR LF line ends, tabs, headings
+// and coloured results.
+QString Bericht(const QString& kennung)
+{
+    return QStringLiteral("┌── [TITEL_1]Schritt 1: Überprüfung der statischen Bestimmtheit[/TITEL_1]\r\n"
+                          "│\t[TITEL_3]Ergebnis: [COLOR_START:25, 111, 61]Statisch bestimmt[/COLOR_END][/TITEL_3]\r\n"
+                          "└───────────────────────────────\r\n"
+                          "┌── [TITEL_1]Schritt 5: Berechnung der Stabkräfte:[/TITEL_1]\r\n"
+                          "│ [TITEL_2]Knoten 1:[/TITEL_2] ")
+        + kennung
+        + QStringLiteral("\r\n│ [COLOR_START:255, 0, 0][TITEL_3]S₁ = -5.0 kN (Druck)[/TITEL_3][/COLOR_END]\r\n"
+                         "└───────────────────────────────\r\n");
+}
+
+struct Anzeige : ::testing::Test {
+    Modell m;
+    Berichtsanzeige view{m, nullptr};
+    int angezeigt = 0;
+    void SetUp() override
+    {
+        QObject::connect(&view, &Berichtsanzeige::BerichtAngezeigt, &view, [this] { ++angezeigt; });
+    }
+};
+
+TEST_F(Anzeige, EinstellungenUndLeerVorDemErstenLauf)
+{
+    EXPECT_EQ(view.objectName(), QStringLiteral("HTMLViewer1"));
+    EXPECT_EQ(view.Thread1().objectName(), QStringLiteral("Thread1"));
+    EXPECT_TRUE(view.isReadOnly());
+    EXPECT_TRUE(view.toPlainText().isEmpty());
+    EXPECT_FALSE(view.Thread1().LaeuftGerade());
+}
+
+TEST_F(Anzeige, UebergabeZeigtErstFortschrittDannDenBericht)
+{
+    m.Ausgabestring = Bericht(QStringLiteral("erster Bericht"));
+    view.BerichtUebergeben();
+
+    // Normalised in place and handed over.
+    EXPECT_FALSE(m.Ausgabestring.contains(QLatin1Char('\t')));
+    EXPECT_FALSE(m.Ausgabestring.contains(QStringLiteral("\r\n")));
+    EXPECT_TRUE(m.Ausgabestring.contains(QStringLiteral("¶│ [TITEL_3]Ergebnis")));
+    EXPECT_EQ(m.inputText, m.Ausgabestring);
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("Lösungsweg wird generiert…")));
+
+    ASSERT_TRUE(WarteBis([&] { return angezeigt == 1; }));
+    const QString text = view.toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Schritt 1: Überprüfung der statischen Bestimmtheit")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Schritt 5: Berechnung der Stabkräfte:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("S₁ = -5.0 kN (Druck)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("erster Bericht")));
+    EXPECT_FALSE(text.contains(QStringLiteral("[TITEL_")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Lösungsweg wird generiert")));
+    EXPECT_TRUE(m.outputHTML.startsWith(BerichtKopf()));
+    EXPECT_EQ(m.outputHTML, ErzeugeBerichtsseite(m.inputText));
+    EXPECT_FALSE(view.Thread1().LaeuftGerade());
+}
+
+TEST_F(Anzeige, ZweiUebergabenKurzNacheinanderZeigenDieZweite)
+{
+    m.Ausgabestring = Bericht(QStringLiteral("erster Bericht"));
+    view.BerichtUebergeben();
+    m.Ausgabestring = Bericht(QStringLiteral("zweiter Bericht"));
+    view.BerichtUebergeben();
+    ASSERT_TRUE(WarteBis([&] { return angezeigt >= 1; }));
+    LasseEreignisseLaufen(100);
+    EXPECT_EQ(angezeigt, 1);
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("zweiter Bericht")));
+    EXPECT_FALSE(view.toPlainText().contains(QStringLiteral("erster Bericht")));
+}
+
+TEST_F(Anzeige, LangsamerErsterLaufWirdVomZweitenAbgeloest)
+{
+    // The first pass would take very long; the second hand-over stops it.
+    view.Thread1().SetzeAuftrag([](const QString& text, const std::atomic<bool>& abbruch) {
+        if (text.contains(QStringLiteral("erster Bericht"))) {
+            while (!abbruch.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            throw BerichtAbgebrochen();
+        }
+        return ErzeugeBerichtsseite(text, &abbruch);
+    });
+    m.Ausgabestring = Bericht(QStringLiteral("erster Bericht"));
+    view.BerichtUebergeben();
+    LasseEreignisseLaufen(30);
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("Lösungsweg wird generiert…")));
+    m.Ausgabestring = Bericht(QStringLiteral("zweiter Bericht"));
+    view.BerichtUebergeben();
+    ASSERT_TRUE(WarteBis([&] { return angezeigt >= 1; }));
+    LasseEreignisseLaufen(50);
+    EXPECT_EQ(angezeigt, 1);
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("zweiter Bericht")));
+}
+
+TEST_F(Anzeige, FehlgeschlagenerLaufZeigtFehlerseite)
+{
+    m.Ausgabestring = Bericht(QStringLiteral("erster Bericht"));
+    view.BerichtUebergeben();
+    ASSERT_TRUE(WarteBis([&] { return angezeigt == 1; }));
+    const QString alteSeite = m.outputHTML;
+
+    view.Thread1().SetzeAuftrag([](const QString&, const std::atomic<bool>&) -> QString {
+        throw std::runtime_error("Speicher erschöpft");
+    });
+    m.Ausgabestring = Bericht(QStringLiteral("zweiter Bericht"));
+    view.BerichtUebergeben();
+    ASSERT_TRUE(WarteBis([&] { return angezeigt == 2; }));
+    const QString text = view.toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Der Lösungsweg konnte nicht erstellt werden.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Fehler: Speicher erschöpft")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Lösungsweg wird generiert")));
+    EXPECT_EQ(m.outputHTML, alteSeite);
+}
+
+TEST_F(Anzeige, SchliessenWaehrendEinesLaufs)
+{
+    auto* v = new Berichtsanzeige(m, nullptr);
+    v->Thread1().SetzeAuftrag([](const QString&, const std::atomic<bool>& abbruch) -> QString {
+        while (!abbruch.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        throw BerichtAbgebrochen();
+    });
+    m.Ausgabestring = Bericht(QStringLiteral("x"));
+    v->BerichtUebergeben();
+    delete v;
+    LasseEreignisseLaufen(20);
+    SUCCEED();
+}
+
+} // namespace
