@@ -1,0 +1,43 @@
+// The application object: version numbers, the opening of the main window and
+// documents handed over by the desktop (file argument or file-open event).
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace vantrel {
+
+class App : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int MajorVersion = 2;
+    static constexpr int MinorVersion = 1;
+    static constexpr int BugVersion = 0;
+    static constexpr int NonReleaseVersion = 59;
+    static constexpr int StageCode = 3; // final release
+
+    // Made once at start-up; listens for the desktop's file-open events.
+    explicit App(QObject* parent = nullptr);
+    ~App() override;
+
+    // The application has started: shows the main window.
+    void Event_Opening();
+    // A document handed over by the desktop; an empty path or a file that
+    // does not exist changes nothing.
+    void Event_DocumentOpened(const QString& pfad);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+};
+
+// The application object, or nullptr before it is made.
+App* HoleApp();
+
+// "Vantrel - Version 2.1.59"
+QString VersionsTitel();
+
+// The document file type for the open and save dialogs.
+QString VantraDateifilter(); // "Vantra-Fachwerkdatei (*.vtrl)"
+inline constexpr const char* VantraMimeTyp = "application/x-vantra";
+
+} // namespace vantrel

@@ -1,0 +1,165 @@
+#include "ui/Werkzeugleiste.h"
+
+#include <QAction>
+#include <QDir>
+#include <QHash>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+#include <QWidget>
+
+namespace vantrel {
+
+namespace {
+
+// Picks an installed icon theme when the platform names none that has icons.
+void sorgeFuerSymbolthema()
+{
+    static bool erledigt = false;
+    if (erledigt)
+        return;
+    erledigt = true;
+    if (QIcon::hasThemeIcon(QStringLiteral("document-open")))
+        return;
+    for (const QString& thema : {QStringLiteral("Adwaita"), QStringLiteral("breeze"), QStringLiteral("gnome")}) {
+        for (const QString& pfad : QIcon::themeSearchPaths()) {
+            if (QDir(pfad + QLatin1Char('/') + thema).exists()) {
+                QIcon::setThemeName(thema);
+                if (QIcon::hasThemeIcon(QStringLiteral("document-open")))
+                    return;
+            }
+        }
+    }
+}
+
+QIcon ersatzSymbol(const QString& text)
+{
+    QPixmap bild(24, 24);
+    bild.fill(Qt::transparent);
+    QPainter g(&bild);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QColor(90, 90, 90));
+    g.setBrush(QColor(235, 235, 235));
+    g.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
+    QFont schrift = g.font();
+    schrift.setBold(true);
+    schrift.setPixelSize(13);
+    g.setFont(schrift);
+    g.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, text.left(1).toUpper());
+    g.end();
+    return QIcon(bild);
+}
+
+} // namespace
+
+QIcon WerkzeugSymbol(const QString& standardName, const QString& ersatzText)
+{
+    static QHash<QString, QIcon> geladen;
+    auto it = geladen.constFind(standardName);
+    if (it != geladen.constEnd())
+        return *it;
+    sorgeFuerSymbolthema();
+    QIcon symbol = QIcon::fromTheme(standardName);
+    if (symbol.isNull() || symbol.availableSizes().isEmpty())
+        symbol = QIcon::fromTheme(standardName + QStringLiteral("-symbolic"));
+    if (symbol.isNull() || symbol.availableSizes().isEmpty())
+        return ersatzSymbol(ersatzText); // not kept: a later call looks again
+    geladen.insert(standardName, symbol);
+    return symbol;
+}
+
+Toolbar1::Toolbar1(QWidget* parent)
+    : QToolBar(parent)
+{
+    setMovable(false);
+    setFloatable(false);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setIconSize(QSize(24, 24));
+    setContextMenuPolicy(Qt::PreventContextMenu);
+
+    using S = KnopfStil;
+    const QString leer;
+    ToolItemRechne = neuesItem(QStringLiteral("ToolItemRechne"), QStringLiteral("Rechne"), S::Druckknopf, QStringLiteral("accessories-calculator"));
+    ToolItemReset = neuesItem(QStringLiteral("ToolItemReset"), QStringLiteral("Grafik Zentrieren"), S::Druckknopf, QStringLiteral("edit-find-replace"));
+    ToolItemKräftePlan = neuesItem(QStringLiteral("ToolItemKräftePlan"), QStringLiteral("Kräfteplan"), S::Druckknopf, QStringLiteral("x-office-drawing"));
+    ToolItem5 = neuesItem(QStringLiteral("ToolItem5"), QStringLiteral("Untitled"), S::Trenner, leer);
+    ToolItem6 = neuesItem(QStringLiteral("ToolItem6"), QStringLiteral("Untitled"), S::Abstand, leer);
+    ToolItemOeffnen = neuesItem(QStringLiteral("ToolItemOeffnen"), QStringLiteral("Öffnen"), S::Druckknopf, QStringLiteral("document-open"));
+    ToolItemSpeichern = neuesItem(QStringLiteral("ToolItemSpeichern"), QStringLiteral("Speichern"), S::Druckknopf, QStringLiteral("media-floppy"));
+    ToolItem2 = neuesItem(QStringLiteral("ToolItem2"), QStringLiteral("Untitled"), S::Trenner, leer);
+    ToolItem1 = neuesItem(QStringLiteral("ToolItem1"), QStringLiteral("Untitled"), S::Abstand, leer);
+    ToolItemClear = neuesItem(QStringLiteral("ToolItemClear"), QStringLiteral("Alles Löschen"), S::Druckknopf, QStringLiteral("edit-clear"));
+    ToolItemAdd = neuesItem(QStringLiteral("ToolItemAdd"), QStringLiteral("Knoten Hinzufügen"), S::Druckknopf, QStringLiteral("list-add"));
+    ToolItem4 = neuesItem(QStringLiteral("ToolItem4"), QStringLiteral("Untitled"), S::Trenner, leer);
+    ToolItem3 = neuesItem(QStringLiteral("ToolItem3"), QStringLiteral("Untitled"), S::Abstand, leer);
+    ToolItemRaster = neuesItem(QStringLiteral("ToolItemRaster"), QStringLiteral("Raster"), S::Aufklappmenue, QStringLiteral("x-office-drawing-template"));
+    ToolItemDezimal = neuesItem(QStringLiteral("ToolItemDezimal"), QStringLiteral("Dezimalstellen"), S::Aufklappmenue, QStringLiteral("system-search"));
+    ToolItemStab = neuesItem(QStringLiteral("ToolItemStab"), QStringLiteral("Einstellungen"), S::Aufklappmenue, QStringLiteral("preferences-system"));
+    ToolItem8 = neuesItem(QStringLiteral("ToolItem8"), QStringLiteral("Untitled"), S::Trenner, leer);
+    ToolItem9 = neuesItem(QStringLiteral("ToolItem9"), QStringLiteral("Untitled"), S::Abstand, leer);
+    ToolItemAbout = neuesItem(QStringLiteral("ToolItemAbout"), QStringLiteral("Über Vantrel"), S::Druckknopf, QStringLiteral("face-surprise"));
+    ToolItemPDF = neuesItem(QStringLiteral("ToolItemPDF"), QStringLiteral("PDF Exportieren"), S::Druckknopf, QStringLiteral("text-x-generic"));
+}
+
+QAction* Toolbar1::neuesItem(const QString& name, const QString& caption, KnopfStil stil, const QString& symbol)
+{
+    QAction* item = nullptr;
+    switch (stil) {
+    case KnopfStil::Trenner:
+        item = addSeparator();
+        break;
+    case KnopfStil::Abstand: {
+        auto* abstand = new QWidget(this);
+        abstand->setFixedWidth(8);
+        abstand->setAttribute(Qt::WA_TransparentForMouseEvents);
+        item = addWidget(abstand);
+        break;
+    }
+    case KnopfStil::Druckknopf:
+    case KnopfStil::Aufklappmenue:
+        item = new QAction(this);
+        break;
+    }
+    item->setObjectName(name);
+    item->setText(caption);
+    item->setEnabled(true);
+    item->setProperty("ButtonStyle", static_cast<int>(stil));
+    item->setToolTip(QString());
+    if (!symbol.isEmpty())
+        item->setIcon(WerkzeugSymbol(symbol, caption));
+    if (stil == KnopfStil::Druckknopf) {
+        connect(item, &QAction::triggered, this, [this, item] { emit Pressed(item); });
+        addAction(item);
+    } else if (stil == KnopfStil::Aufklappmenue) {
+        addAction(item);
+        if (auto* knopf = qobject_cast<QToolButton*>(widgetForAction(item)))
+            knopf->setPopupMode(QToolButton::InstantPopup);
+    }
+    items_.append(item);
+    return item;
+}
+
+QList<QAction*> Toolbar1::Items() const
+{
+    return items_;
+}
+
+KnopfStil Toolbar1::Stil(const QAction* item)
+{
+    return static_cast<KnopfStil>(item->property("ButtonStyle").toInt());
+}
+
+void Toolbar1::setzeMenue(QAction* item, QMenu* menue)
+{
+    QMenu* alt = item->menu();
+    menue->setParent(this, menue->windowFlags());
+    connect(menue, &QMenu::triggered, this, [this, item](QAction* eintrag) { emit MenuItemSelected(item, eintrag); });
+    item->setMenu(menue);
+    if (auto* knopf = qobject_cast<QToolButton*>(widgetForAction(item)))
+        knopf->setPopupMode(QToolButton::InstantPopup);
+    if (alt && alt != menue)
+        alt->deleteLater();
+}
+
+} // namespace vantrel

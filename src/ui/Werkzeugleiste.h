@@ -1,0 +1,68 @@
+// The main window's toolbar with its twenty items, and their icons.
+#pragma once
+
+#include <QIcon>
+#include <QToolBar>
+
+class QAction;
+class QMenu;
+
+namespace vantrel {
+
+// Button styles of the toolbar items.
+enum class KnopfStil { Druckknopf = 0, Trenner = 1, Aufklappmenue = 3, Abstand = 5 };
+
+// The icon of a toolbar item by its standard icon name, loaded once and kept;
+// a plain lettered square when the icon theme has none.
+QIcon WerkzeugSymbol(const QString& standardName, const QString& ersatzText);
+
+class Toolbar1 : public QToolBar {
+    Q_OBJECT
+public:
+    explicit Toolbar1(QWidget* parent = nullptr);
+
+    QAction* ToolItemRechne = nullptr;
+    QAction* ToolItemReset = nullptr;
+    QAction* ToolItemKräftePlan = nullptr;
+    QAction* ToolItem5 = nullptr;
+    QAction* ToolItem6 = nullptr;
+    QAction* ToolItemOeffnen = nullptr;
+    QAction* ToolItemSpeichern = nullptr;
+    QAction* ToolItem2 = nullptr;
+    QAction* ToolItem1 = nullptr;
+    QAction* ToolItemClear = nullptr;
+    QAction* ToolItemAdd = nullptr;
+    QAction* ToolItem4 = nullptr;
+    QAction* ToolItem3 = nullptr;
+    QAction* ToolItemRaster = nullptr;
+    QAction* ToolItemDezimal = nullptr;
+    QAction* ToolItemStab = nullptr;
+    QAction* ToolItem8 = nullptr;
+    QAction* ToolItem9 = nullptr;
+    QAction* ToolItemAbout = nullptr;
+    QAction* ToolItemPDF = nullptr;
+
+    // The items in bar order.
+    QList<QAction*> Items() const;
+    static KnopfStil Stil(const QAction* item);
+
+    // Gives a drop-down item its (new) menu; choices in it raise MenuItemSelected.
+    void setzeMenue(QAction* item, QMenu* menue);
+
+signals:
+    void Pressed(QAction* item);
+    void MenuItemSelected(QAction* item, QAction* eintrag);
+
+private:
+    QAction* neuesItem(const QString& name, const QString& caption, KnopfStil stil, const QString& symbol);
+    QList<QAction*> items_;
+};
+
+// The main window's instance class; adds nothing.
+class CustomToolbar1 : public Toolbar1 {
+    Q_OBJECT
+public:
+    using Toolbar1::Toolbar1;
+};
+
+} // namespace vantrel
