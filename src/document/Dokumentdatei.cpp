@@ -174,6 +174,12 @@ const QString kExportFehler = QStringLiteral("Fehler beim Exportieren der Datei:
 
 } // namespace
 
+QString DateiFilter()
+{
+    return QString::fromUtf8(kDateiTypName) + QStringLiteral(" (*") + QString::fromUtf8(kDateiEndung)
+        + QLatin1Char(')');
+}
+
 // ---------------------------------------------------------------------------
 // Texts and numbers
 

@@ -35,6 +35,16 @@ void DateiImportieren(Modell& m, const QString& pfad);
 // A missing file is passed over in silence.
 void DokumentGeoeffnet(Modell& m, const QString& pfad);
 
+// --- the document file type -------------------------------------------------
+
+inline constexpr const char* kDateiTypName = "Vantra-Fachwerkdatei";
+inline constexpr const char* kDateiEndung = ".vtrl";
+inline constexpr const char* kMimeTyp = "application/x-vantra";
+// The name the save dialog proposes.
+inline constexpr const char* kVorgeschlagenerDateiname = "struktur.vtrl";
+// Filter text for the open and save dialogs: "Vantra-Fachwerkdatei (*.vtrl)".
+QString DateiFilter();
+
 // --- the format, without files --------------------------------------------
 
 // Header lines of the three sections.

@@ -243,6 +243,11 @@ TEST_F(Dokumentdatei, WriterKeepsTheFileStructureWhateverTheNames)
     EXPECT_EQ(dok->node.at(0).forces[1].id, 4);
 }
 
+TEST(DateiTyp, DialogFilter)
+{
+    EXPECT_EQ(DateiFilter(), QStringLiteral("Vantra-Fachwerkdatei (*.vtrl)"));
+}
+
 TEST(KraftName, RefusesTheSeparatorsOfTheFile)
 {
     EXPECT_TRUE(KraftNameErlaubt(QString()));
