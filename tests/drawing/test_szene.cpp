@@ -1,0 +1,608 @@
+// The scene renderer: frame, grid, members, loads, nodes, supports, labels
+// and dimension chains, checked on the recorded drawing calls and on pixels.
+#include "Aufzeichner.h"
+
+#include "drawing/Beschriftung.h"
+#include "drawing/Farbdatei.h"
+#include "drawing/Szene.h"
+#include "drawing/Zeichenprimitive.h"
+#include "solver/Berechnung.h"
+
+#include "FakeOberflaeche.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace vantrel;
+using vantrel::test::Aufzeichner;
+
+namespace {
+
+const QColor RasterFarbe(210, 200, 180);
+
+Knoten K(double x, double z, const char* lager = "")
+{
+    Knoten k;
+    k.x = x;
+    k.z = z;
+    k.support = QString::fromUtf8(lager);
+    return k;
+}
+
+Stab S(Id a, Id b, std::optional<double> kraft = std::nullopt)
+{
+    Stab s;
+    s.node1 = a;
+    s.node2 = b;
+    s.force = kraft;
+    return s;
+}
+
+void Leer(Modell& m)
+{
+    m.node = KnotenTabelle{};
+    m.beams = StabTabelle{};
+}
+
+struct Linien {
+    int senkrecht = 0;
+    int waagrecht = 0;
+    double ersteSenkrechteX = 1e300;
+};
+
+Linien ZaehleRaster(const Aufzeichner& a)
+{
+    Linien l;
+    for (const auto& li : const_cast<Aufzeichner&>(a).e().lines) {
+        if (li.farbe != RasterFarbe)
+            continue;
+        if (li.linie.x1() == li.linie.x2()) {
+            ++l.senkrecht;
+            l.ersteSenkrechteX = std::min(l.ersteSenkrechteX, li.roh.x1());
+        } else if (li.linie.y1() == li.linie.y2())
+            ++l.waagrecht;
+    }
+    return l;
+}
+
+const test::AufgezeichneterText* FindeText(Aufzeichner& a, const QString& text)
+{
+    for (const auto& t : a.e().texts)
+        if (t.text == text)
+            return &t;
+    return nullptr;
+}
+
+std::vector<QString> Texte(Aufzeichner& a)
+{
+    std::vector<QString> t;
+    for (const auto& x : a.e().texts)
+        t.push_back(x.text);
+    return t;
+}
+
+void Zeichne(Aufzeichner& a, Modell& m, int w = 1100, int h = 700, bool exportModus = false)
+{
+    QPainter g(&a);
+    ZeichneAllesGrafisch(g, m, w, h, exportModus);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Frame and grid
+
+TEST(Rahmen, RasterBeiZoomEins)
+{
+    Modell m;
+    Aufzeichner a;
+    Zeichne(a, m);
+    const Linien l = ZaehleRaster(a);
+    EXPECT_EQ(l.senkrecht, 30);
+    EXPECT_EQ(l.waagrecht, 20);
+    EXPECT_DOUBLE_EQ(l.ersteSenkrechteX, -40);
+    // Background over the whole window in the default colour.
+    ASSERT_FALSE(a.e().rects.empty());
+    EXPECT_EQ(a.e().rects[0].rechteck, QRectF(0, 0, 1100, 700));
+    EXPECT_EQ(a.e().rects[0].farbe, QColor(245, 245, 235));
+    // Without nodes only the axis labels are written.
+    EXPECT_EQ(Texte(a), (std::vector<QString>{"x", "-x", "z", "-z"}));
+    for (const auto& t : a.e().texts)
+        EXPECT_EQ(t.farbe, QColor(105, 100, 90));
+}
+
+TEST(Rahmen, RasterBeiZoomEinhalb)
+{
+    Modell m;
+    m.ZoomFactor = 0.5;
+    Aufzeichner a;
+    Zeichne(a, m);
+    const Linien l = ZaehleRaster(a);
+    EXPECT_EQ(l.senkrecht, 58);
+    EXPECT_EQ(l.waagrecht, 38);
+}
+
+TEST(Rahmen, RasterBeginntLinksVomRand)
+{
+    Modell m;
+    m.OffsetX = -100;
+    Aufzeichner a;
+    Zeichne(a, m);
+    EXPECT_DOUBLE_EQ(ZaehleRaster(a).ersteSenkrechteX, 80);
+}
+
+TEST(Rahmen, RasterfarbeAusDerTabelleUndDunklereAchsen)
+{
+    Modell m;
+    m.ZeichenFarben = Farbtabelle{};
+    m.ZeichenFarben->setze("Raster", FarbeRGBT(173, 216, 230, 50));
+    Aufzeichner a;
+    Zeichne(a, m);
+    int raster = 0;
+    for (const auto& l : a.e().lines)
+        if (l.farbe == QColor(173, 216, 230, 205))
+            ++raster;
+    EXPECT_EQ(raster, 50);
+    EXPECT_EQ(a.e().texts.front().farbe, QColor(86, 108, 115));
+}
+
+TEST(Rahmen, ZoomNullWirdEins)
+{
+    Modell m;
+    m.ZoomFactor = 0.0;
+    Aufzeichner a;
+    Zeichne(a, m);
+    EXPECT_EQ(m.ZoomFactor, 1.0);
+    EXPECT_EQ(ZaehleRaster(a).senkrecht, 30);
+}
+
+TEST(Rahmen, GroesseNullZeichnetNichts)
+{
+    Modell m;
+    Leer(m);
+    m.node->insert(0, K(0, 0));
+    for (auto [w, h] : {std::pair{0, 700}, std::pair{1100, 0}, std::pair{-5, -5}}) {
+        Aufzeichner a;
+        Zeichne(a, m, w, h);
+        EXPECT_TRUE(a.e().lines.empty());
+        EXPECT_TRUE(a.e().rects.empty());
+        EXPECT_TRUE(a.e().paths.empty());
+        EXPECT_TRUE(a.e().texts.empty());
+    }
+}
+
+TEST(Rahmen, OhneStabtabelleKeinModell)
+{
+    Modell m;
+    m.node = KnotenTabelle{};
+    m.node->insert(0, K(0, 0));
+    Aufzeichner a;
+    Zeichne(a, m);
+    // Only the frame: no node circle, no dimension chain.
+    EXPECT_TRUE(a.e().paths.size() == 4u); // the heads of the axis arrows
+    EXPECT_EQ(a.e().texts.size(), 4u);
+}
+
+TEST(Rahmen, ExportOhneRahmenInWelteinheiten)
+{
+    Modell m;
+    Leer(m);
+    m.node->insert(0, K(80, 120));
+    m.OffsetX = 333;
+    m.OffsetY = -77;
+    m.ZoomFactor = 0.0;
+    Aufzeichner a;
+    Zeichne(a, m, 1100, 700, true);
+    EXPECT_TRUE(a.e().rects.empty());
+    EXPECT_EQ(ZaehleRaster(a).senkrecht, 0);
+    EXPECT_EQ(m.ZoomFactor, 0.0);
+    ASSERT_FALSE(a.e().paths.empty());
+    const QRectF kreis = a.e().paths[0].pfad.boundingRect();
+    EXPECT_NEAR(kreis.center().x(), 80, 1e-6);
+    EXPECT_NEAR(kreis.center().y(), 120, 1e-6);
+    EXPECT_NEAR(kreis.width(), 30, 1e-6);
+    // The node's name "1" is centred in it.
+    ASSERT_NE(FindeText(a, "1"), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Members
+
+TEST(Staebe, UnberechneterStabMitLaenge)
+{
+    Modell m;
+    Leer(m);
+    m.node->insert(0, K(0, 0));
+    m.node->insert(1, K(80, 0));
+    m.beams->insert(0, S(0, 1));
+    Aufzeichner a;
+    Zeichne(a, m);
+    const auto* t = FindeText(a, QStringLiteral("S₁ [2.0]"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_NEAR(t->drehung, 0, 1e-9);
+    // Line from (13, -2) to (63, -2) in world units, pen 4, neutral colour.
+    bool linie = false;
+    for (const auto& l : a.e().lines)
+        if (l.breite == 4) {
+            linie = true;
+            EXPECT_NEAR(l.roh.x1(), 13, 1e-9);
+            EXPECT_NEAR(l.roh.y1(), -2, 1e-9);
+            EXPECT_NEAR(l.roh.x2(), 63, 1e-9);
+            EXPECT_EQ(l.farbe, QColor(149, 165, 166));
+        }
+    EXPECT_TRUE(linie);
+    // No triangles: only circles and arrow heads are filled paths.
+    for (const auto& p : a.e().paths)
+        EXPECT_NE(p.fuellFarbe, QColor(149, 165, 166));
+}
+
+TEST(Staebe, FarbeNachVorzeichenUndDreiecke)
+{
+    Modell m;
+    Leer(m);
+    m.EinheitenAnzeigen = true;
+    m.node->insert(0, K(0, 0));
+    m.node->insert(1, K(80, 0));
+    m.node->insert(2, K(0, 200));
+    m.node->insert(3, K(80, 200));
+    m.node->insert(4, K(0, 400));
+    m.node->insert(5, K(80, 400));
+    m.beams->insert(0, S(0, 1, -12.5));
+    m.beams->insert(1, S(2, 3, 0.005));
+    m.beams->insert(2, S(4, 5, 0.0));
+    Aufzeichner a;
+    Zeichne(a, m);
+    EXPECT_NE(FindeText(a, QStringLiteral("S₁ (-12.5 kN)")), nullptr);
+    // Tiny tension: tension colour, but no force text, and as computed no length.
+    EXPECT_NE(FindeText(a, QStringLiteral("S₂")), nullptr);
+    EXPECT_NE(FindeText(a, QStringLiteral("S₃")), nullptr);
+    std::vector<QColor> farben;
+    for (const auto& l : a.e().lines)
+        if (l.breite == 4)
+            farben.push_back(l.farbe);
+    EXPECT_EQ(farben, (std::vector<QColor>{QColor(255, 106, 97), QColor(107, 188, 200), QColor(149, 165, 166)}));
+    // Two compression triangles, their tips at x = 20 and x = 60.
+    std::vector<QPointF> spitzen;
+    for (const auto& p : a.e().paths)
+        if (p.fuellFarbe == QColor(255, 106, 97) && p.gefuellt)
+            spitzen.push_back(p.roh.elementAt(0));
+    ASSERT_EQ(spitzen.size(), 2u);
+    EXPECT_NEAR(spitzen[0].x(), 20, 1e-9);
+    EXPECT_NEAR(spitzen[0].y(), 0, 1e-9);
+    EXPECT_NEAR(spitzen[1].x(), 60, 1e-9);
+}
+
+TEST(Staebe, NullstabMarkeOhneDreiecke)
+{
+    Modell m;
+    Leer(m);
+    m.node->insert(0, K(0, 0));
+    m.node->insert(1, K(80, 0));
+    Stab s = S(0, 1, 0.3);
+    s.isNullBeam = true;
+    m.beams->insert(0, s);
+    Aufzeichner a;
+    Zeichne(a, m);
+    int striche = 0;
+    for (const auto& l : a.e().lines)
+        if (l.breite == 2 && l.farbe == QColor(66, 73, 73))
+            ++striche;
+    EXPECT_EQ(striche, 2);
+    EXPECT_NE(FindeText(a, QStringLiteral("S₁")), nullptr);
+    for (const auto& p : a.e().paths)
+        EXPECT_NE(p.fuellFarbe, QColor(107, 188, 200));
+}
+
+TEST(Staebe, WaehrendDesZiehensAktivfarbeUndLaenge)
+{
+    Modell m;
+    Leer(m);
+    m.node->insert(0, K(0, 0));
+    m.node->insert(1, K(80, 0));
+    m.node->insert(2, K(160, 0));
+    m.beams->insert(0, S(0, 1, 10));
+    m.beams->insert(1, S(1, 2, 10));
+    m.isDraggingNode = true;
+    m.selectedNodeID = 0;
+    Aufzeichner a;
+    Zeichne(a, m);
+    EXPECT_NE(FindeText(a, QStringLiteral("S₁ [2.0]")), nullptr);
+    EXPECT_NE(FindeText(a, QStringLiteral("S₂ [2.0]")), nullptr);
+    std::vector<QColor> farben;
+    for (const auto& l : a.e().lines)
+        if (l.breite == 4)
+            farben.push_back(l.farbe);
+    ASSERT_EQ(farben.size(), 2u);
+    EXPECT_EQ(farben[0], QColor(255, 205, 0, 127));
+    EXPECT_EQ(farben[1], QColor(107, 188, 200));
+}
+
+TEST(Staebe, KaputteStaebeWerdenUebersprungen)
+{
+    Modell m;
+    Leer(m);
+    m.node->insert(0, K(0, 0));
+    m.node->insert(1, K(80, 0));
+    m.node->insert(2, K(0, 0));
+    m.beams->insert(0, S(0, 99));      // end node missing
+    m.beams->insert(1, S(0, 2, 5.0));  // length 0
+    m.beams->insert(2, S(0, 1));
+    Aufzeichner a;
+    Zeichne(a, m);
+    EXPECT_EQ(FindeText(a, QStringLiteral("S₁ [2.0]")), nullptr);
+    EXPECT_EQ(FindeText(a, QStringLiteral("S₂ (5.0)")), nullptr);
+    EXPECT_NE(FindeText(a, QStringLiteral("S₃ [2.0]")), nullptr);
+    // The rest of the scene is still drawn: the three node names.
+    EXPECT_NE(FindeText(a, "1"), nullptr);
+    EXPECT_NE(FindeText(a, "3"), nullptr);
+}
+
+TEST(Staebe, NachLinksZeigenderStabSteht)
+{
+    Modell m;
+    Leer(m);
+    m.node->insert(0, K(80, 0));
+    m.node->insert(1, K(0, 0));
+    m.node->insert(2, K(0, 80));
+    m.beams->insert(0, S(0, 1));
+    m.beams->insert(1, S(1, 2));
+    Aufzeichner a;
+    Zeichne(a, m);
+    const auto* links = FindeText(a, QStringLiteral("S₁ [2.0]"));
+    ASSERT_NE(links, nullptr);
+    EXPECT_NEAR(std::remainder(links->drehung, 360.0), 0, 1e-6);
+    const auto* runter = FindeText(a, QStringLiteral("S₂ [2.0]"));
+    ASSERT_NE(runter, nullptr);
+    EXPECT_NEAR(runter->drehung, 90, 1e-6);
+}
+
+TEST(Staebe, SchattenUnterDerLinie)
+{
+    Modell m;
+    Leer(m);
+    m.StabSchattenAnzeigen = true;
+    m.node->insert(0, K(0, 0));
+    m.node->insert(1, K(80, 0));
+    m.beams->insert(0, S(0, 1));
+    Aufzeichner a;
+    Zeichne(a, m);
+    std::vector<QColor> farben;
+    for (const auto& l : a.e().lines)
+        if (std::abs(l.roh.x1() - 13) < 1e-6 || std::abs(l.roh.x1() - 15) < 1e-6)
+            farben.push_back(l.farbe);
+    ASSERT_GE(farben.size(), 2u);
+    EXPECT_EQ(farben.back(), QColor(149, 165, 166));
+    EXPECT_EQ(farben.front().red(), 0);
+    EXPECT_LT(farben.front().alpha(), 255);
+}
+
+// ---------------------------------------------------------------------------
+// Loads, nodes, supports
+
+TEST(Lasten, BeschriftungUndPfeil)
+{
+    Modell m;
+    Leer(m);
+    m.EinheitenAnzeigen = true;
+    Knoten k = K(0, 0);
+    Kraft f;
+    f.id = 0;
+    f.magnitude = 10;
+    f.angle = 0;
+    k.forces.push_back(f);
+    m.node->insert(0, k);
+    Aufzeichner a;
+    Zeichne(a, m);
+    const auto* t = FindeText(a, QStringLiteral("F₁ (10.0 kN)"));
+    ASSERT_NE(t, nullptr);
+    // Unturned, starting 32.5 right of the node (canvas offset 1).
+    EXPECT_NEAR(t->drehung, 0, 1e-9);
+    EXPECT_NEAR(t->punkt.x(), 1 + 32.5, 1e-6);
+    // Arrow: shaft from the tail (80, 0), pen 3, black.
+    bool schaft = false;
+    for (const auto& l : a.e().lines)
+        if (l.breite == 3 && std::abs(l.roh.x1() - 78.5) < 1e-9) {
+            schaft = true;
+            EXPECT_EQ(l.farbe, QColor(Qt::black));
+            EXPECT_NEAR(l.roh.x2(), 30 - 1.5, 1e-9);
+        }
+    EXPECT_TRUE(schaft);
+
+    m.EinheitenAnzeigen = false;
+    EXPECT_EQ(KraftBeschriftung(m, f, 0), QStringLiteral("F₁ (10.0)"));
+    Kraft ohneId;
+    ohneId.magnitude = 2.6;
+    ohneId.name = "   ";
+    m.Dezimalstellen = 0;
+    EXPECT_EQ(KraftBeschriftung(m, ohneId, 2), QStringLiteral("F₂ (3.0)"));
+}
+
+TEST(Knoten, FuellungenUndRaender)
+{
+    Modell m;
+    Leer(m);
+    m.node->insert(0, K(0, 0));
+    Knoten dreh = K(100, 0);
+    dreh.istDrehpunkt = true;
+    dreh.color = FarbeRGBT(214, 239, 152, 0);
+    m.node->insert(1, dreh);
+    Knoten gleich = K(200, 0);
+    gleich.color = FarbeRGBT(214, 239, 152, 0);
+    m.node->insert(2, gleich);
+    m.node->insert(3, K(300, 0));
+    m.selectedNodeID = 3;
+    Aufzeichner a;
+    Zeichne(a, m);
+    std::vector<std::pair<QColor, QColor>> kreise; // fill, outline
+    QColor fuellung;
+    for (const auto& p : a.e().paths) {
+        const QRectF r = p.roh.boundingRect();
+        if (std::abs(r.width() - 30) > 1e-6)
+            continue;
+        if (p.gefuellt)
+            fuellung = p.fuellFarbe;
+        else
+            kreise.emplace_back(fuellung, p.randFarbe);
+    }
+    ASSERT_EQ(kreise.size(), 4u);
+    EXPECT_EQ(kreise[0].first, QColor(191, 201, 202));
+    EXPECT_EQ(kreise[0].second, QColor(66, 73, 73));
+    EXPECT_EQ(kreise[1].first, QColor(180, 100, 255, 155));
+    EXPECT_EQ(kreise[1].second, QColor(125, 70, 178));
+    EXPECT_EQ(kreise[2].first, QColor(214, 239, 152, 155));
+    EXPECT_EQ(kreise[2].second, QColor(149, 167, 106));
+    EXPECT_EQ(kreise[3].first, QColor(255, 205, 0, 127));
+    EXPECT_EQ(kreise[3].second, QColor(178, 143, 0));
+}
+
+TEST(Lager, SymbolReaktionUndName)
+{
+    Modell m;
+    Leer(m);
+    Knoten a0 = K(0, 0, "festlager_unten");
+    a0.name = "A";
+    a0.reactionZ = 5;
+    a0.reactionX = 0.01;
+    m.node->insert(0, a0);
+    Knoten b = K(200, 0, "Loslager_Rechts");
+    m.node->insert(1, b);
+    m.node->insert(2, K(400, 0, "irgendwas"));
+    m.OffsetX = 100;
+    m.OffsetY = 100;
+    Aufzeichner a;
+    Zeichne(a, m);
+    // Only the vertical reaction of A exceeds 0.01.
+    const auto* wert = FindeText(a, QStringLiteral("5.0"));
+    ASSERT_NE(wert, nullptr);
+    EXPECT_NEAR(wert->drehung, -90, 1e-6);
+    EXPECT_EQ(FindeText(a, QStringLiteral("0.01")), nullptr);
+    // "A" centred 20 below the node; the odd support text is named at the node centre.
+    const auto* name = FindeText(a, QStringLiteral("A"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->farbe, QColor(66, 73, 73));
+    EXPECT_GT(name->punkt.y(), 100 + 20);
+    EXPECT_LT(name->punkt.y(), 100 + 20 + 12);
+    const auto* drei = FindeText(a, QStringLiteral("3"));
+    ASSERT_NE(drei, nullptr);
+    EXPECT_NEAR(drei->punkt.x(), 500, 1e-6);
+    EXPECT_NEAR(drei->punkt.y(), 100, 1e-6);
+    // Two support triangles (the odd kind has none).
+    int dreiecke = 0;
+    for (const auto& p : a.e().paths)
+        if (p.gefuellt && p.fuellFarbe == QColor(149, 165, 166))
+            ++dreiecke;
+    EXPECT_EQ(dreiecke, 2);
+}
+
+TEST(Vermassung, TexteInDerSzene)
+{
+    Modell m;
+    Leer(m);
+    m.node->insert(0, K(1, 0));
+    m.node->insert(1, K(0, 0));
+    m.node->insert(2, K(40, 0));
+    m.OffsetX = 300;
+    m.OffsetY = 300;
+    Aufzeichner a;
+    Zeichne(a, m);
+    EXPECT_NE(FindeText(a, QStringLiteral("0.025 m")), nullptr);
+    EXPECT_NE(FindeText(a, QStringLiteral("1.0 m")), nullptr);
+    const auto* null = FindeText(a, QStringLiteral("0.0 m"));
+    ASSERT_NE(null, nullptr);
+    EXPECT_EQ(null->farbe, QColor(85, 85, 85));
+    EXPECT_EQ(null->pixelGroesse, 10);
+    // The chains are the last thing drawn.
+    EXPECT_TRUE(a.e().texts.back().text.endsWith(QStringLiteral(" m")));
+}
+
+// ---------------------------------------------------------------------------
+// Label texts
+
+TEST(Beschriftung, StabTexte)
+{
+    Modell m;
+    Stab s = S(0, 1);
+    EXPECT_EQ(StabBeschriftung(m, s, 0, 80), QStringLiteral("S₁ [2.0]"));
+    m.Raster = 50;
+    m.Dezimalstellen = 0;
+    EXPECT_EQ(StabBeschriftung(m, s, 4, 100), QStringLiteral("S₅ [1.0]"));
+    m.Raster = 100;
+    m.Dezimalstellen = 2;
+    s.force = -12.5;
+    EXPECT_EQ(StabBeschriftung(m, s, 0, 80), QStringLiteral("S₁ (-12.5)"));
+    m.StabDistanzAnzeigen = true;
+    m.EinheitenAnzeigen = true;
+    EXPECT_EQ(StabBeschriftung(m, s, 0, 80), QStringLiteral("S₁ (-12.5 kN) [2.0 m]"));
+    m.StabWertAnzeigen = false;
+    EXPECT_EQ(StabBeschriftung(m, s, 0, 80), QStringLiteral("S₁ [2.0 m]"));
+    // While dragging both options ask for the length: it shows once.
+    m.isDraggingNode = true;
+    EXPECT_EQ(StabBeschriftung(m, s, 0, 80), QStringLiteral("S₁ [2.0 m]"));
+    m.isDraggingNode = false;
+    m.StabDistanzAnzeigen = false;
+    m.StabDistanzAnzeigenUnberechnet = false;
+    s.force.reset();
+    EXPECT_EQ(StabBeschriftung(m, s, 0, 80), QStringLiteral("S₁"));
+    s.name = QStringLiteral("Gurt");
+    EXPECT_EQ(StabBeschriftung(m, s, 0, 80), QStringLiteral("Gurt"));
+}
+
+// ---------------------------------------------------------------------------
+// Pixels of a solved truss
+
+TEST(Pixel, ZugUndDruckNachDerBerechnung)
+{
+    QTemporaryDir dir;
+    test::FakeOberflaeche ui;
+    Modell m(&ui);
+    LadeZeichenFarbenAus(m, dir.path());
+    Leer(m);
+    m.node->insert(0, K(0, 0, "festlager_unten"));
+    m.node->insert(1, K(400, 0, "loslager_unten"));
+    Knoten c = K(200, -200);
+    Kraft f;
+    f.id = 0;
+    f.magnitude = 10;
+    f.angle = 90;
+    c.forces.push_back(f);
+    m.node->insert(2, c);
+    m.beams->insert(0, S(0, 1));
+    m.beams->insert(1, S(0, 2));
+    m.beams->insert(2, S(2, 1));
+    BerechneAlles(m);
+    ASSERT_TRUE(m.beams->at(0).force.has_value());
+    ASSERT_GT(*m.beams->at(0).force, 0.01);
+    ASSERT_LT(*m.beams->at(1).force, -0.01);
+    ASSERT_NEAR(m.node->at(0).reactionZ, 5.0, 1e-9);
+
+    m.OffsetX = 300;
+    m.OffsetY = 300;
+    QImage bild(1100, 700, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::white);
+    {
+        QPainter g(&bild);
+        ZeichneAllesGrafisch(g, m, 1100, 700);
+    }
+    // Bottom chord in tension, a quarter along.
+    EXPECT_EQ(bild.pixelColor(398, 298), QColor(107, 188, 200));
+    // Left diagonal in compression, 70 along from the support.
+    EXPECT_EQ(bild.pixelColor(347, 248), QColor(255, 106, 97));
+    // Support triangle fill below A (beside the node's name) and the black
+    // reaction arrow right of it.
+    EXPECT_EQ(bild.pixelColor(308, 325), QColor(160, 154, 150));
+    EXPECT_EQ(bild.pixelColor(344, 340), QColor(0, 0, 0));
+    // Background far from everything.
+    EXPECT_EQ(bild.pixelColor(1000, 650), QColor(245, 245, 235));
+
+    Aufzeichner a;
+    Zeichne(a, m);
+    EXPECT_NE(FindeText(a, QStringLiteral("F₁ (10.0)")), nullptr);
+    const auto* reaktion = FindeText(a, QStringLiteral("5.0"));
+    ASSERT_NE(reaktion, nullptr);
+    EXPECT_NEAR(reaktion->drehung, -90, 1e-6);
+}
