@@ -366,8 +366,12 @@ bool PrüfeEndgleichgewicht(Modell& m, const StabkraftErgebnis& ergebnis)
 void ÜbergebeBericht(Modell& m)
 {
     QString& t = m.Ausgabestring;
-    t.replace(QChar(u'\t'), QChar(u' '));
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("¶"));
+    // The scans are cheap; the replacements only run when there is something
+    // to replace (the report can hold tens of millions of characters).
+    if (t.contains(QChar(u'\t')))
+        t.replace(QChar(u'\t'), QChar(u' '));
+    if (t.contains(QChar(u'\r')))
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("¶"));
     m.inputText = t;
     m.ui().BerichtUebergeben();
 }
