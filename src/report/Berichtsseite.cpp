@@ -1,6 +1,8 @@
 #include "report/Berichtsseite.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <stdexcept>
 #include <vector>
 
@@ -127,22 +129,35 @@ QString FormatStilZuHTML(const GeparsterText& markup, const std::atomic<bool>* a
     const QString& text = markup.plainText;
     const qsizetype n = text.size();
 
-    // The ranges that lie in the text, with their opening tags.
+    // The ranges that lie in the text. Their opening tags are few different
+    // texts, each made once.
     struct Bereich {
         qsizetype start;
         qsizetype ende;
-        std::size_t index; // place in the list
-        QString oeffnung;
+        std::size_t index;  // place in the list
+        std::size_t oeffnung; // index into `oeffnungsTexte`
     };
     std::vector<Bereich> bereiche;
     bereiche.reserve(markup.styles.size());
+    std::vector<QString> oeffnungsTexte;
+    std::map<std::tuple<const TagDefinition*, int, int, int>, std::size_t> oeffnungsIndex;
+    qsizetype tagZeichen = 0;
     std::size_t k = 0;
     for (const StilBereich& s : markup.styles) {
-        const QString stil = StilText(s);
+        if (!s.properties)
+            throw std::invalid_argument("Stilbereich ohne Tag-Definition");
+        const bool farbig = s.properties->color.has_value();
+        const auto schluessel = std::make_tuple(s.properties.get(), farbig ? s.color.r : 0,
+                                                farbig ? s.color.g : 0, farbig ? s.color.b : 0);
+        auto it = oeffnungsIndex.find(schluessel);
+        if (it == oeffnungsIndex.end()) {
+            oeffnungsTexte.push_back(QLatin1StringView("<span style=\"") + StilText(s) + QLatin1StringView("\">"));
+            it = oeffnungsIndex.emplace(schluessel, oeffnungsTexte.size() - 1).first;
+        }
         if (s.start >= 0 && s.start <= n && s.length >= 0) {
             const qsizetype ende = std::min<qint64>(s.start + s.length, n);
-            bereiche.push_back({static_cast<qsizetype>(s.start), ende, k,
-                                QLatin1StringView("<span style=\"") + stil + QLatin1StringView("\">")});
+            bereiche.push_back({static_cast<qsizetype>(s.start), ende, k, it->second});
+            tagZeichen += oeffnungsTexte[it->second].size() + 7;
         }
         ++k;
         if ((k & 0xFFF) == 0)
@@ -175,9 +190,14 @@ QString FormatStilZuHTML(const GeparsterText& markup, const std::atomic<bool>* a
     std::stable_sort(enden.begin(), enden.end(),
                      [&](std::size_t a, std::size_t b) { return bereiche[a].ende < bereiche[b].ende; });
 
+    // Room for the whole page: text, escapes, spans and a margin for spans
+    // opened again around overlaps.
+    qsizetype escapes = 0;
+    for (const char* zeichen : {"&", "<", ">"})
+        escapes += 4 * text.count(QLatin1Char(*zeichen));
+    escapes += 3 * text.count(QChar(Zeilenmarke));
     QString aus;
-    aus.reserve(BerichtKopf().size() + n + n / 8 + static_cast<qsizetype>(bereiche.size()) * 56
-                + BerichtFuss().size());
+    aus.reserve(BerichtKopf().size() + n + escapes + tagZeichen + tagZeichen / 16 + BerichtFuss().size());
     aus.append(BerichtKopf());
 
     // Spans open at the current position, innermost last.
@@ -209,17 +229,17 @@ QString FormatStilZuHTML(const GeparsterText& markup, const std::atomic<bool>* a
             for (std::size_t b : wiederOeffnen) {
                 stapelPlatz[b] = stapel.size();
                 stapel.push_back(b);
-                aus.append(bereiche[b].oeffnung);
+                aus.append(oeffnungsTexte[bereiche[b].oeffnung]);
             }
         }
         while (oi < oeffnungen.size() && bereiche[oeffnungen[oi]].start == pos) {
             const std::size_t b = oeffnungen[oi++];
             stapelPlatz[b] = stapel.size();
             stapel.push_back(b);
-            aus.append(bereiche[b].oeffnung);
+            aus.append(oeffnungsTexte[bereiche[b].oeffnung]);
         }
         while (li < leere.size() && bereiche[leere[li]].start == pos) {
-            aus.append(bereiche[leere[li++]].oeffnung);
+            aus.append(oeffnungsTexte[bereiche[leere[li++]].oeffnung]);
             aus.append(QLatin1StringView("</span>"));
         }
         if (pos >= n)

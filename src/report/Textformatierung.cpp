@@ -49,6 +49,31 @@ int HexWert(QChar c)
     return -1;
 }
 
+// Whether `text` begins with the ASCII `tag`, letter case ignored as in
+// QString's case-insensitive comparison (case folding).
+bool BeginntMit(QStringView text, const QString& tag)
+{
+    const qsizetype n = tag.size();
+    if (text.size() < n)
+        return false;
+    const QChar* t = tag.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t a = text[i].unicode();
+        const char16_t b = t[i].unicode();
+        if (a == b)
+            continue;
+        const char16_t bk = (b >= u'A' && b <= u'Z') ? char16_t(b + 32) : b;
+        if (a < 128) {
+            const char16_t ak = (a >= u'A' && a <= u'Z') ? char16_t(a + 32) : a;
+            if (ak != bk)
+                return false;
+        } else if (QChar(a).toCaseFolded().unicode() != bk) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool IstZiffer(QChar c)
 {
     return c.unicode() >= '0' && c.unicode() <= '9';
@@ -103,6 +128,7 @@ GeparsterText VerarbeiteTextformatierung(const QString& markup, const std::atomi
     GeparsterText ergebnis;
     QString& plain = ergebnis.plainText;
     plain.reserve(markup.size());
+    ergebnis.styles.reserve(static_cast<std::size_t>(markup.count(QLatin1Char('[')) / 2));
 
     const QChar* d = markup.constData();
     const qsizetype n = markup.size();
@@ -119,10 +145,9 @@ GeparsterText VerarbeiteTextformatierung(const QString& markup, const std::atomi
         }
         if (d[pos] != QLatin1Char('[')) {
             // Copy the run of plain characters up to the next "[" at once.
-            qsizetype ende = pos + 1;
-            const qsizetype grenze = std::min(n, pos + PruefIntervall);
-            while (ende < grenze && d[ende] != QLatin1Char('['))
-                ++ende;
+            const qsizetype grenze = std::min(n - pos, PruefIntervall);
+            const qsizetype klammerAuf = QStringView(d + pos, grenze).indexOf(QLatin1Char('['));
+            const qsizetype ende = klammerAuf < 0 ? pos + grenze : pos + klammerAuf;
             plain.append(d + pos, ende - pos);
             pos = ende;
             continue;
@@ -132,8 +157,7 @@ GeparsterText VerarbeiteTextformatierung(const QString& markup, const std::atomi
         bool getroffen = false;
         for (int r = 0; r < 6; ++r) {
             const TagDefinition& def = (*tabelle)[r];
-            if (rest.size() >= def.startTag.size()
-                && rest.first(def.startTag.size()).compare(def.startTag, Qt::CaseInsensitive) == 0) {
+            if (BeginntMit(rest, def.startTag)) {
                 // Opening tag.
                 if (def.color.has_value()) {
                     if (klammer == -2 || (klammer >= 0 && klammer < pos))
@@ -154,8 +178,7 @@ GeparsterText VerarbeiteTextformatierung(const QString& markup, const std::atomi
                 getroffen = true;
                 break;
             }
-            if (rest.size() >= def.endTag.size()
-                && rest.first(def.endTag.size()).compare(def.endTag, Qt::CaseInsensitive) == 0) {
+            if (BeginntMit(rest, def.endTag)) {
                 // Closing tag: closes the youngest open range of this tag, if any.
                 if (!offen[r].empty()) {
                     const Offen o = offen[r].back();
