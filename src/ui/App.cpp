@@ -44,11 +44,6 @@ QString VersionsTitel()
         .arg(App::NonReleaseVersion);
 }
 
-QString VantraDateifilter()
-{
-    return QStringLiteral("Vantra-Fachwerkdatei (*.vtrl)");
-}
-
 void App::Event_Opening()
 {
     VantrelFenster& fenster = Vantrel();

@@ -36,8 +36,4 @@ App* HoleApp();
 // "Vantrel - Version 2.1.59"
 QString VersionsTitel();
 
-// The document file type for the open and save dialogs.
-QString VantraDateifilter(); // "Vantra-Fachwerkdatei (*.vtrl)"
-inline constexpr const char* VantraMimeTyp = "application/x-vantra";
-
 } // namespace vantrel

@@ -264,11 +264,11 @@ void VantrelFenster::CustomToolbar11_Pressed(QAction* item)
         } else if (gleich(name, QStringLiteral("ToolItemKräftePlan"))) {
             // The force plan window comes with its own window class.
         } else if (gleich(name, QStringLiteral("ToolItemOeffnen"))) {
-            const QString pfad = dateiauswahl_->Oeffnen(this, VantraDateifilter());
+            const QString pfad = dateiauswahl_->Oeffnen(this, DateiFilter());
             if (!pfad.isEmpty())
                 DateiImportieren(modell_, pfad);
         } else if (gleich(name, QStringLiteral("ToolItemSpeichern"))) {
-            const QString pfad = dateiauswahl_->Speichern(this, VantraDateifilter(), QStringLiteral("struktur.vtrl"));
+            const QString pfad = dateiauswahl_->Speichern(this, DateiFilter(), QString::fromUtf8(kVorgeschlagenerDateiname));
             if (!pfad.isEmpty())
                 DateiExportieren(modell_, pfad);
         } else if (gleich(name, QStringLiteral("ToolItemClear"))) {

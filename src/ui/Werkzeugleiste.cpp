@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QWidget>
 
@@ -20,6 +21,19 @@ void sorgeFuerSymbolthema()
     if (erledigt)
         return;
     erledigt = true;
+    if (QIcon::hasThemeIcon(QStringLiteral("document-open")))
+        return;
+    // Without a desktop platform theme Qt knows no icon folders: add the
+    // system's own.
+    QStringList pfade = QIcon::themeSearchPaths();
+    for (const QString& ordner :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                   QStandardPaths::LocateDirectory))
+        if (!pfade.contains(ordner))
+            pfade << ordner;
+    if (!pfade.contains(QStringLiteral("/usr/share/icons")) && QDir(QStringLiteral("/usr/share/icons")).exists())
+        pfade << QStringLiteral("/usr/share/icons");
+    QIcon::setThemeSearchPaths(pfade);
     if (QIcon::hasThemeIcon(QStringLiteral("document-open")))
         return;
     for (const QString& thema : {QStringLiteral("Adwaita"), QStringLiteral("breeze"), QStringLiteral("gnome")}) {
