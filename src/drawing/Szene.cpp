@@ -117,7 +117,9 @@ void ZeichneStaebe(QPainter& g, const Modell& m, bool schatten, const Sichtberei
 
     SetzeSchrift(g, 12, false);
     const QFontMetricsF fm(g.font());
+    TextBreiten breiten(g.font());
     const double ht = fm.height();
+    const double maxZeichen = std::max(fm.maxWidth(), fm.height());
 
     for (const auto& [id, stab] : *m.beams) {
         const Knoten* k1 = knoten.find(stab.node1);
@@ -144,8 +146,13 @@ void ZeichneStaebe(QPainter& g, const Modell& m, bool schatten, const Sichtberei
                                          QPointF(std::max(x1, x2), std::max(z1, z2)))
                                       .adjusted(-40, -40, 40, 40);
             if (!sicht.trifft(kasten)) {
+                // A bound of the label's width without building it: the name
+                // and at most 90 characters of numbers and brackets.
+                const double zeichen = static_cast<double>(stab.name ? stab.name->size() : 0) + 90.0;
+                if (!sicht.trifft(UmKreis((x1 + x2) / 2, (z1 + z2) / 2, zeichen * maxZeichen / 2 + 2 * ht + 5)))
+                    continue;
                 beschriftung = StabBeschriftung(m, stab, id, L);
-                const double r = fm.horizontalAdvance(*beschriftung) / 2 + 2 * ht + 5;
+                const double r = breiten.von(*beschriftung) / 2 + 2 * ht + 5;
                 if (!sicht.trifft(UmKreis((x1 + x2) / 2, (z1 + z2) / 2, r)))
                     continue;
             }
@@ -226,32 +233,41 @@ void ZeichneStaebe(QPainter& g, const Modell& m, bool schatten, const Sichtberei
         g.save();
         g.translate(anker);
         g.rotate(drehung * 180.0 / Modell::PI);
-        g.drawText(QPointF(-fm.horizontalAdvance(text) / 2, -ht / 2), text);
+        g.drawText(QPointF(-breiten.von(text) / 2, -ht / 2), text);
         g.restore();
     }
 }
 
 // The widest text a node brings along (name, load labels, reaction values).
-double BreitesteKnotenText(const Modell& m, const Knoten& k, Id id, const QFontMetricsF& fm)
+double BreitesteKnotenText(const Modell& m, const Knoten& k, Id id, TextBreiten& breiten)
 {
-    double w = fm.horizontalAdvance(m.HoleKnotenName(&k, id));
+    double w = breiten.von(m.HoleKnotenName(&k, id));
     for (std::size_t i = 0; i < k.forces.size(); ++i)
-        w = std::max(w, fm.horizontalAdvance(KraftBeschriftung(m, k.forces[i], static_cast<Id>(i))));
-    w = std::max(w, fm.horizontalAdvance(ReaktionsBeschriftung(m, k.reactionX)));
-    w = std::max(w, fm.horizontalAdvance(ReaktionsBeschriftung(m, k.reactionZ)));
+        w = std::max(w, breiten.von(KraftBeschriftung(m, k.forces[i], static_cast<Id>(i))));
+    w = std::max(w, breiten.von(ReaktionsBeschriftung(m, k.reactionX)));
+    w = std::max(w, breiten.von(ReaktionsBeschriftung(m, k.reactionZ)));
     return w;
 }
 
 // Whether anything of a node (circle, loads, support, names) can reach the
 // visible part.
-bool KnotenSichtbar(const Modell& m, const Knoten& k, Id id, const Sichtbereich& sicht, const QFontMetricsF& fm)
+bool KnotenSichtbar(const Modell& m, const Knoten& k, Id id, const Sichtbereich& sicht, const QFontMetricsF& fm,
+                    TextBreiten& breiten)
 {
     if (!std::isfinite(k.x) || !std::isfinite(k.z))
         return false;
     const double abstand = sicht.abstand(k.x, k.z);
     if (abstand <= 200.0)
         return true;
-    return abstand <= 150.0 + 3 * fm.height() + BreitesteKnotenText(m, k, id, fm);
+    // A bound of the widest text without building it: the longest name and
+    // at most 60 characters of numbers and brackets.
+    qsizetype zeichen = k.name ? k.name->size() : 0;
+    for (const Kraft& f : k.forces)
+        zeichen = std::max(zeichen, f.name.size());
+    const double grob = 150.0 + 3 * fm.height() + static_cast<double>(zeichen + 60) * std::max(fm.maxWidth(), fm.height());
+    if (abstand > grob)
+        return false;
+    return abstand <= 150.0 + 3 * fm.height() + BreitesteKnotenText(m, k, id, breiten);
 }
 
 // For each node its loads, then its circle and, for a free node, its name.
@@ -265,10 +281,11 @@ void ZeichneKnoten(QPainter& g, const Modell& m, Id drehpunkt, const Sichtbereic
 
     SetzeSchrift(g, 12, false);
     const QFontMetricsF fm(g.font());
+    TextBreiten breiten(g.font());
     const double th = fm.height();
 
     for (const auto& [id, k] : *m.node) {
-        if (!KnotenSichtbar(m, k, id, sicht, fm))
+        if (!KnotenSichtbar(m, k, id, sicht, fm, breiten))
             continue;
         const double x = k.x;
         const double z = k.z;
@@ -295,7 +312,7 @@ void ZeichneKnoten(QPainter& g, const Modell& m, Id drehpunkt, const Sichtbereic
             SetzeZeichenfarbe(g, Qt::black);
             const QString text = KraftBeschriftung(m, kraft, static_cast<Id>(i));
             if (std::cos(t) < 0)
-                g.drawText(QPointF(15 - fm.horizontalAdvance(text), -0.5 * th), text);
+                g.drawText(QPointF(15 - breiten.von(text), -0.5 * th), text);
             else
                 g.drawText(QPointF(-15, -0.5 * th), text);
             g.restore();
@@ -325,7 +342,7 @@ void ZeichneKnoten(QPainter& g, const Modell& m, Id drehpunkt, const Sichtbereic
         if (k.support.isEmpty()) {
             const QString name = m.HoleKnotenName(&k, id);
             SetzeZeichenfarbe(g, ZuQColor(lagerRand));
-            g.drawText(QPointF(x - fm.horizontalAdvance(name) * 0.5, z + th * 0.25), name);
+            g.drawText(QPointF(x - breiten.von(name) * 0.5, z + th * 0.25), name);
         }
     }
 }
@@ -334,9 +351,10 @@ void ZeichneLagerUndNamen(QPainter& g, const Modell& m, const Sichtbereich& sich
 {
     SetzeSchrift(g, 12, false);
     const QFontMetricsF fm(g.font());
+    TextBreiten breiten(g.font());
     for (const auto& [id, k] : *m.node) {
         const int code = LagerCode(k.support);
-        if (code == -1 || !KnotenSichtbar(m, k, id, sicht, fm))
+        if (code == -1 || !KnotenSichtbar(m, k, id, sicht, fm, breiten))
             continue;
         ZeichneLager(g, m, k.x, k.z, code, k.reactionX, k.reactionZ, 30, 40);
     }
@@ -345,10 +363,10 @@ void ZeichneLagerUndNamen(QPainter& g, const Modell& m, const Sichtbereich& sich
     SetzeSchrift(g, 12, false);
     const double h = fm.height();
     for (const auto& [id, k] : *m.node) {
-        if (k.support.isEmpty() || !KnotenSichtbar(m, k, id, sicht, fm))
+        if (k.support.isEmpty() || !KnotenSichtbar(m, k, id, sicht, fm, breiten))
             continue;
         const QString name = m.HoleKnotenName(&k, id);
-        const double w = fm.horizontalAdvance(name);
+        const double w = breiten.von(name);
         double dx = 0.0;
         double dz = 0.0;
         switch (LagerCode(k.support)) {

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <set>
 
 namespace vantrel {
 
@@ -49,6 +52,30 @@ void UmrandeOval(QPainter& g, const QRectF& kasten)
 }
 
 } // namespace
+
+TextBreiten::TextBreiten(const QFont& schrift)
+    : fm_(schrift)
+    , hoehe_(fm_.height())
+    , vorschub_(0x2100, -1.0)
+{
+}
+
+double TextBreiten::von(const QString& text)
+{
+    double w = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        // Plain Latin letters, digits and signs, and the subscript digits.
+        const bool einfach = (u >= 0x20 && u < 0x300) || (u >= 0x2080 && u <= 0x2089);
+        if (!einfach)
+            return fm_.horizontalAdvance(text);
+        double& v = vorschub_[u];
+        if (v < 0)
+            v = fm_.horizontalAdvance(c);
+        w += v;
+    }
+    return w;
+}
 
 QColor ZuQColor(const Farbe& f)
 {
@@ -352,6 +379,46 @@ QString MeterText(double wert)
     return FormatiereMitDezimalstellen(wert, 3) + QStringLiteral(" m");
 }
 
+// Records a tick at `wert` unless a recorded tick lies within 1 of it.
+bool NeueMarke(std::set<double>& marken, double wert)
+{
+    const auto it = marken.lower_bound(wert - 1);
+    if (it != marken.end() && *it <= wert + 1)
+        return false;
+    marken.insert(wert);
+    return true;
+}
+
+// Label rows (or columns): each holds spans that do not overlap, sorted by
+// their start; a new span goes into the first row where it overlaps none
+// (spans that only touch may share a row).
+class Reihen {
+public:
+    std::size_t platziere(double von, double bis)
+    {
+        for (std::size_t i = 0; i < reihen_.size(); ++i) {
+            auto& reihe = reihen_[i];
+            auto it = reihe.lower_bound(bis); // first span starting at or after `bis`
+            bool frei = true;
+            if (it != reihe.begin()) {
+                const auto vor = std::prev(it);
+                if (vor->second > von && bis > vor->first)
+                    frei = false;
+            }
+            if (frei) {
+                reihe.emplace(von, bis);
+                return i;
+            }
+        }
+        reihen_.emplace_back();
+        reihen_.back().emplace(von, bis);
+        return reihen_.size() - 1;
+    }
+
+private:
+    std::vector<std::multimap<double, double>> reihen_;
+};
+
 } // namespace
 
 VermassungsKetten BerechneVermassung(const Modell& m)
@@ -378,21 +445,21 @@ VermassungsKetten BerechneVermassung(const Modell& m)
     k.minZ = minZ;
     k.maxZ = maxZ;
     const double raster = static_cast<double>(m.Raster);
+    std::set<double> gesehenX;
+    std::set<double> gesehenZ;
     for (const auto& [id, kn] : *m.node) {
         if (!std::isfinite(kn.x) || !std::isfinite(kn.z))
             continue;
-        const bool schonDa = std::any_of(k.horizontal.begin(), k.horizontal.end(),
-                                         [&](const VermassungsMarke& t) { return std::fabs(t.position - kn.x) <= 1; });
-        if (!schonDa)
-            k.horizontal.push_back({kn.x, MeterText((kn.x - minX) / Modell::GRID_SIZE * raster / 100)});
+        if (!NeueMarke(gesehenX, kn.x))
+            continue;
+        k.horizontal.push_back({kn.x, MeterText((kn.x - minX) / Modell::GRID_SIZE * raster / 100)});
     }
     for (const auto& [id, kn] : *m.node) {
         if (!std::isfinite(kn.x) || !std::isfinite(kn.z))
             continue;
-        const bool schonDa = std::any_of(k.vertikal.begin(), k.vertikal.end(),
-                                         [&](const VermassungsMarke& t) { return std::fabs(t.position - kn.z) <= 1; });
-        if (!schonDa)
-            k.vertikal.push_back({kn.z, MeterText((maxZ - kn.z) / Modell::GRID_SIZE * raster / 100)});
+        if (!NeueMarke(gesehenZ, kn.z))
+            continue;
+        k.vertikal.push_back({kn.z, MeterText((maxZ - kn.z) / Modell::GRID_SIZE * raster / 100)});
     }
     return k;
 }
@@ -409,32 +476,18 @@ void ZeichneVermassung(QPainter& g, const Modell& m, const QRectF* sichtbar)
     const double h = fm.height();
     const double a = fm.ascent();
 
-    struct Spanne {
-        double von, bis;
-    };
-    auto waehle = [](std::vector<std::vector<Spanne>>& reihen, double von, double bis) -> std::size_t {
-        for (std::size_t i = 0; i < reihen.size(); ++i) {
-            const bool frei = std::none_of(reihen[i].begin(), reihen[i].end(),
-                                           [&](const Spanne& s) { return s.bis > von && bis > s.von; });
-            if (frei) {
-                reihen[i].push_back({von, bis});
-                return i;
-            }
-        }
-        reihen.push_back({{von, bis}});
-        return reihen.size() - 1;
-    };
+    TextBreiten breiten(g.font());
     auto zeigen = [&](const QRectF& r) { return !sichtbar || sichtbar->intersects(r); };
 
     // Horizontal chain.
     const double chainY = k.maxZ + 100;
     g.drawLine(QPointF(k.minX, chainY), QPointF(k.maxX, chainY));
-    std::vector<std::vector<Spanne>> reihen;
+    Reihen reihen;
     for (const VermassungsMarke& t : k.horizontal) {
         g.drawLine(QPointF(t.position, chainY - 5), QPointF(t.position, chainY + 5));
-        const double w = fm.horizontalAdvance(t.text);
+        const double w = breiten.von(t.text);
         const double links = t.position - w / 2;
-        const std::size_t i = waehle(reihen, links, links + w);
+        const std::size_t i = reihen.platziere(links, links + w);
         const double y = chainY + 15 + static_cast<double>(i) * (h + 2);
         if (zeigen(QRectF(links, y - a, w, h)))
             g.drawText(QPointF(links, y), t.text);
@@ -443,12 +496,12 @@ void ZeichneVermassung(QPainter& g, const Modell& m, const QRectF* sichtbar)
     // Vertical chain.
     const double chainX = k.minX - 100;
     g.drawLine(QPointF(chainX, k.minZ), QPointF(chainX, k.maxZ));
-    std::vector<std::vector<Spanne>> spalten;
+    Reihen spalten;
     for (const VermassungsMarke& t : k.vertikal) {
         g.drawLine(QPointF(chainX - 5, t.position), QPointF(chainX + 5, t.position));
-        const double w = fm.horizontalAdvance(t.text);
+        const double w = breiten.von(t.text);
         const double y = t.position + a * 0.5 - h / 7;
-        const std::size_t j = waehle(spalten, y, y + h);
+        const std::size_t j = spalten.platziere(y, y + h);
         const double links = chainX - 15 - w - static_cast<double>(j) * (w + 10);
         if (zeigen(QRectF(links, y - a, w, h)))
             g.drawText(QPointF(links, y), t.text);

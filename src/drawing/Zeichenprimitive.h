@@ -10,6 +10,8 @@
 #include "model/Modell.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
 
@@ -40,6 +42,22 @@ Farbe ZeichneDunklereFarbe(const Farbe& farbe, double anteil);
 // Support code 1..8 of a support kind (letter case ignored), -1 for any
 // other text: 1..4 fixed support left, right, top, bottom; 5..8 the rollers.
 int LagerCode(const QString& support);
+
+// Widths of texts in one font, summed from cached advances of their
+// characters (the scene writes thousands of short labels from a few dozen
+// characters); texts with characters outside the plain ranges are measured
+// as a whole.
+class TextBreiten {
+public:
+    explicit TextBreiten(const QFont& schrift);
+    double von(const QString& text);
+    double zeilenhoehe() const { return hoehe_; }
+
+private:
+    QFontMetricsF fm_;
+    double hoehe_;
+    std::vector<double> vorschub_; // by character code below 0x2100, -1 = not measured yet
+};
 
 // --- painter helpers shared by the scene --------------------------------
 void SetzeZeichenfarbe(QPainter& g, const QColor& farbe);
