@@ -261,6 +261,8 @@ void BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, c
     const double xBm = cm(xB) / 100.0;
     const double zBm = cm(zB) / 100.0;
 
+    auto schwelle = [](double v) { return std::fabs(v) < 0.001 ? 0.0 : v; };
+
     // true: the moment equation gives B's horizontal reaction (arm along z);
     // false: B's vertical reaction (arm along x).
     bool momentGibtX = rollenFlag;
@@ -300,13 +302,15 @@ void BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, c
             zB_ = 0.0;
             break;
         case Lagerart::Fest:
+            // B's other component comes from the force sum; it enters the
+            // moment equation as stored, after the zero threshold.
             if (momentGibtX) {
-                zB_ = -sumFz;
+                zB_ = schwelle(-sumFz);
                 zusatzArm = xAm - xBm;
                 zusatzKraft = zB_;
                 xB_ = (summeM + zusatzArm * zB_) / d;
             } else {
-                xB_ = -sumFx;
+                xB_ = schwelle(-sumFx);
                 zusatzArm = zAm - zBm;
                 zusatzKraft = xB_;
                 zB_ = (summeM + zusatzArm * xB_) / d;
@@ -346,7 +350,6 @@ void BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, c
         return;
     }
 
-    auto schwelle = [](double v) { return std::fabs(v) < 0.001 ? 0.0 : v; };
     xA_ = schwelle(xA_);
     zA_ = schwelle(zA_);
     xB_ = schwelle(xB_);
