@@ -606,3 +606,44 @@ TEST(Pixel, ZugUndDruckNachDerBerechnung)
     ASSERT_NE(reaktion, nullptr);
     EXPECT_NEAR(reaktion->drehung, -90, 1e-6);
 }
+
+// ---------------------------------------------------------------------------
+// Parts outside the canvas
+
+TEST(Ausserhalb, WasHineinreichtWirdGezeichnet)
+{
+    Modell m;
+    Leer(m);
+    // A member far left of the canvas whose long name reaches into it.
+    m.node->insert(0, K(-3000, 100));
+    m.node->insert(1, K(-2900, 100));
+    Stab lang = S(0, 1);
+    lang.name = QString(600, QLatin1Char('W'));
+    m.beams->insert(0, lang);
+    // A member far off with a short label.
+    m.node->insert(2, K(-5000, 100));
+    m.node->insert(3, K(-4900, 100));
+    m.beams->insert(1, S(2, 3));
+    // A node just above the canvas whose load arrow reaches down into it.
+    Knoten oben = K(500, -60);
+    Kraft f;
+    f.magnitude = 1;
+    f.angle = -90;
+    oben.forces.push_back(f);
+    m.node->insert(4, oben);
+    // A node far right whose name is long enough to reach back in.
+    Knoten rechts = K(4000, 100);
+    rechts.name = QString(800, QLatin1Char('M'));
+    m.node->insert(5, rechts);
+    Aufzeichner a(1100, 416);
+    Zeichne(a, m, 1100, 700);
+    EXPECT_NE(FindeText(a, lang.name.value() + QStringLiteral(" [2.5]")), nullptr);
+    EXPECT_EQ(FindeText(a, QStringLiteral("S₂ [2.5]")), nullptr);
+    EXPECT_NE(FindeText(a, QStringLiteral("F₀ (1.0)")), nullptr);
+    EXPECT_NE(FindeText(a, rechts.name.value()), nullptr);
+
+    // Export mode draws everything.
+    Aufzeichner b;
+    Zeichne(b, m, 1100, 700, true);
+    EXPECT_NE(FindeText(b, QStringLiteral("S₂ [2.5]")), nullptr);
+}
