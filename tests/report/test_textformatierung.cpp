@@ -164,6 +164,7 @@ void Sammle(QtMsgType, const QMessageLogContext&, const QString& text)
 TEST(Markup, SchreibtEineZeitzeileMitZweiNachkommastellen)
 {
     gLog.clear();
+    const_cast<QLoggingCategory&>(lcBericht()).setEnabled(QtDebugMsg, true);
     auto alt = qInstallMessageHandler(Sammle);
     VerarbeiteTextformatierung(QString());
     qInstallMessageHandler(alt);
@@ -177,6 +178,7 @@ TEST(Markup, SchreibtEineZeitzeileMitZweiNachkommastellen)
 TEST(Markup, AbgebrochenGibtNichtsZurueckUndSchreibtKeineZeile)
 {
     gLog.clear();
+    const_cast<QLoggingCategory&>(lcBericht()).setEnabled(QtDebugMsg, true);
     auto alt = qInstallMessageHandler(Sammle);
     std::atomic<bool> abbruch{true};
     EXPECT_THROW(VerarbeiteTextformatierung(QStringLiteral("[TITEL_1]A[/TITEL_1]"), &abbruch),
