@@ -265,8 +265,11 @@ QString FormatStilZuHTML(const GeparsterText& markup, const std::atomic<bool>* a
 
 QString NormalisiereBericht(QString text)
 {
-    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    text.replace(QLatin1StringView("\r\n"), QString(QChar(Zeilenmarke)));
+    // A normalised text is only scanned, never copied.
+    if (text.contains(QLatin1Char('\t')))
+        text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    if (text.contains(QLatin1Char('\r')))
+        text.replace(QLatin1StringView("\r\n"), QString(QChar(Zeilenmarke)));
     return text;
 }
 

@@ -241,6 +241,8 @@ TEST(Berichtsseite, ZufaelligeMarkupsGebenRichtigVerschachtelteSpans)
         QStringLiteral("[/COLOR_END]"),    QStringLiteral("a"),              QStringLiteral("b"),
         QStringLiteral("<"),               QStringLiteral("¶"),              QStringLiteral("&"),
     };
+    // Three thousand parses: keep their timing lines out of the output.
+    const_cast<QLoggingCategory&>(lcBericht()).setEnabled(QtDebugMsg, false);
     QRandomGenerator zufall(12345);
     for (int versuch = 0; versuch < 3000; ++versuch) {
         QString markup;

@@ -3,9 +3,11 @@
 #include "ui/Berichtsanzeige.h"
 
 #include "report/Berichtsseite.h"
+#include "solver/Berechnung.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -164,6 +166,90 @@ TEST_F(Anzeige, SchliessenWaehrendEinesLaufs)
     delete v;
     LasseEreignisseLaufen(20);
     SUCCEED();
+}
+
+// The windows as the calculation run sees them: the hand-over goes to the view.
+struct Fenster : Oberflaeche {
+    Berichtsanzeige* view = nullptr;
+    QStringList meldungen;
+    void ZeigeMeldung(const QString& text) override { meldungen << text; }
+    bool ZeigeBestaetigung(const Bestaetigung&) override { return false; }
+    void BerichtUebergeben() override { view->BerichtUebergeben(); }
+};
+
+struct Rechnung : ::testing::Test {
+    Fenster fenster;
+    Modell m{&fenster};
+    Berichtsanzeige view{m, nullptr};
+    int angezeigt = 0;
+    void SetUp() override
+    {
+        fenster.view = &view;
+        QObject::connect(&view, &Berichtsanzeige::BerichtAngezeigt, &view, [this] { ++angezeigt; });
+        // A triangle on two supports with one load at the top.
+        m.node = KnotenTabelle{};
+        m.beams = StabTabelle{};
+        auto knoten = [&](Id id, double x, double z, const char* lager) {
+            Knoten k;
+            k.x = x * 40.0;
+            k.z = z * 40.0;
+            k.support = QString::fromUtf8(lager);
+            m.node->insert(id, k);
+        };
+        knoten(0, 0, 0, "festlager_unten");
+        knoten(1, 4, 0, "loslager_unten");
+        knoten(2, 2, -2, "");
+        auto stab = [&](Id id, Id a, Id b) {
+            Stab s;
+            s.node1 = a;
+            s.node2 = b;
+            m.beams->insert(id, s);
+        };
+        stab(0, 0, 1);
+        stab(1, 1, 2);
+        stab(2, 0, 2);
+        Kraft f;
+        f.id = 0;
+        f.magnitude = 10.0;
+        f.angle = 90.0;
+        m.node->at(2).forces.push_back(f);
+        m.GlobaleKraftNummer = 1;
+    }
+    static QString Klartext(const QString& seite)
+    {
+        QTextDocument d;
+        d.setHtml(seite);
+        return d.toPlainText();
+    }
+};
+
+TEST_F(Rechnung, BerechnungEndetMitDemBerichtInDerAnzeige)
+{
+    BerechneAlles(m);
+    ASSERT_TRUE(fenster.meldungen.isEmpty()) << fenster.meldungen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("Lösungsweg wird generiert…")));
+    ASSERT_TRUE(WarteBis([&] { return angezeigt == 1; }));
+    const QString text = view.toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Schritt 3: Kraftzerlegung an den Knoten"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Schritt 4: Berechnung der Lagerreaktionen:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Schritt 5: Berechnung der Stabkräfte:")));
+    EXPECT_FALSE(text.contains(QStringLiteral("[TITEL_")));
+    EXPECT_EQ(m.outputHTML, ErzeugeBerichtsseite(m.Ausgabestring));
+    EXPECT_EQ(text, Klartext(m.outputHTML));
+}
+
+TEST_F(Rechnung, ZweiBerechnungenKurzNacheinanderZeigenDieZweite)
+{
+    BerechneAlles(m);
+    const QString ersterBericht = m.Ausgabestring;
+    m.node->at(2).forces[0].magnitude = 25.0;
+    BerechneAlles(m);
+    ASSERT_NE(m.Ausgabestring, ersterBericht);
+    ASSERT_TRUE(WarteBis([&] { return angezeigt >= 1; }));
+    LasseEreignisseLaufen(100);
+    EXPECT_EQ(angezeigt, 1);
+    EXPECT_EQ(view.toPlainText(), Klartext(ErzeugeBerichtsseite(m.Ausgabestring)));
+    EXPECT_NE(view.toPlainText(), Klartext(ErzeugeBerichtsseite(ersterBericht)));
 }
 
 } // namespace
