@@ -58,25 +58,31 @@ void ZeichneRahmen(QPainter& g, Modell& m, int W, int H, OverlayBild* overlay)
         overlay->zeichne(g, W, H);
     }
 
-    // Grid in world units.
+    // Grid in world units. Offsets that are no numbers are painted as 0.
     const double zoom = m.ZoomFactor;
+    const double ox = std::isfinite(m.OffsetX) ? m.OffsetX : 0.0;
+    const double oy = std::isfinite(m.OffsetY) ? m.OffsetY : 0.0;
     const Farbe rasterFarbe = HoleFarbe(m, QStringLiteral("Raster"), FarbeRGBT(210, 200, 180, 0));
     g.save();
-    g.translate(m.OffsetX, m.OffsetY);
+    g.translate(ox, oy);
     g.scale(zoom, zoom);
     SetzeZeichenfarbe(g, ZuQColor(rasterFarbe));
     const double G = std::trunc(Modell::GRID_SIZE);
-    const double cx = std::ceil(m.OffsetX / zoom / G);
-    const double cz = std::ceil(m.OffsetY / zoom / G);
+    const double cx = std::ceil(ox / zoom / G);
+    const double cz = std::ceil(oy / zoom / G);
     const double links = -cx * G;
     const double rechts = W / zoom - cx * G + 2 * G;
     const double oben = -cz * G;
     const double unten = H / zoom - cz * G + 2 * G;
     const double anzahl = (rechts - links) / G + (unten - oben) / G;
     if (std::isfinite(anzahl) && anzahl < MaxRasterLinien) {
-        for (double x = links; x <= rechts; x += G)
+        // The counters also end the loops where a step of G no longer
+        // changes a far-off coordinate.
+        int n = 0;
+        for (double x = links; x <= rechts && n < MaxRasterLinien; x += G, ++n)
             g.drawLine(QPointF(x, oben), QPointF(x, unten));
-        for (double z = oben; z <= unten; z += G)
+        n = 0;
+        for (double z = oben; z <= unten && n < MaxRasterLinien; z += G, ++n)
             g.drawLine(QPointF(links, z), QPointF(rechts, z));
     }
     g.restore();
@@ -99,7 +105,7 @@ void ZeichneRahmen(QPainter& g, Modell& m, int W, int H, OverlayBild* overlay)
     g.drawText(QPointF(40 - fm.horizontalAdvance(QStringLiteral("-z")) * 0.5, 60 + h * 0.5), QStringLiteral("-z"));
 
     // The view transform stays in force for the model.
-    g.translate(m.OffsetX, m.OffsetY);
+    g.translate(ox, oy);
     g.scale(zoom, zoom);
 }
 

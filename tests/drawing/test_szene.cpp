@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 using namespace vantrel;
 using vantrel::test::Aufzeichner;
@@ -646,4 +648,33 @@ TEST(Ausserhalb, WasHineinreichtWirdGezeichnet)
     Aufzeichner b;
     Zeichne(b, m, 1100, 700, true);
     EXPECT_NE(FindeText(b, QStringLiteral("S₂ [2.5]")), nullptr);
+}
+
+TEST(Rahmen, UnbrauchbareAnsichtswerteMaltTrotzdem)
+{
+    Modell m;
+    Leer(m);
+    m.node->insert(0, K(0, 0));
+    m.node->insert(1, K(80, 0));
+    m.beams->insert(0, S(0, 1));
+    for (auto [ox, oy, zoom] : {std::tuple{std::nan(""), 1.0, 1.0}, std::tuple{1e300, -1e300, 1.0},
+                                std::tuple{1.0, 1.0, -2.0}, std::tuple{1.0, 1.0, 1e-12},
+                                std::tuple{1.0, 1.0, std::numeric_limits<double>::infinity()}}) {
+        m.OffsetX = ox;
+        m.OffsetY = oy;
+        m.ZoomFactor = zoom;
+        Aufzeichner a;
+        Zeichne(a, m);
+        // The frame is there: background and axis labels.
+        EXPECT_FALSE(a.e().rects.empty());
+        EXPECT_NE(FindeText(a, "-z"), nullptr);
+    }
+    m.OffsetX = std::nan("");
+    m.OffsetY = 1;
+    m.ZoomFactor = 1;
+    Aufzeichner a;
+    Zeichne(a, m);
+    EXPECT_EQ(ZaehleRaster(a).senkrecht, 30); // drawn as with offset 0
+    EXPECT_EQ(ZaehleRaster(a).ersteSenkrechteX, 0);
+    EXPECT_NE(FindeText(a, QStringLiteral("S₁ [2.0]")), nullptr);
 }
