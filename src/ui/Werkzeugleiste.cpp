@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
@@ -89,7 +91,14 @@ Toolbar1::Toolbar1(QWidget* parent)
     setMovable(false);
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    setIconSize(QSize(24, 24));
+    setIconSize(QSize(22, 22));
+    // Twenty items in a window 1100 points wide: narrow buttons, small captions.
+    QFont schrift = font();
+    if (schrift.pointSizeF() > 0)
+        schrift.setPointSizeF(schrift.pointSizeF() * 0.85);
+    else if (schrift.pixelSize() > 0)
+        schrift.setPixelSize(std::max(8, schrift.pixelSize() * 85 / 100));
+    setFont(schrift);
     setContextMenuPolicy(Qt::PreventContextMenu);
 
     using S = KnopfStil;
@@ -125,7 +134,7 @@ QAction* Toolbar1::neuesItem(const QString& name, const QString& caption, KnopfS
         break;
     case KnopfStil::Abstand: {
         auto* abstand = new QWidget(this);
-        abstand->setFixedWidth(8);
+        abstand->setFixedWidth(2);
         abstand->setAttribute(Qt::WA_TransparentForMouseEvents);
         item = addWidget(abstand);
         break;

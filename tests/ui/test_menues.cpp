@@ -146,6 +146,14 @@ TEST(Werkzeugleiste, TwentyItemsInBarOrder)
     EXPECT_EQ(leiste.ToolItemKräftePlan, items[2]);
 }
 
+TEST(Werkzeugleiste, AllItemsFitTheWindowAtItsDesignWidth)
+{
+    TestFenster w;
+    w.show();
+    test::ereignisse();
+    EXPECT_LE(w.CustomToolbar11()->sizeHint().width(), w.width());
+}
+
 TEST(Werkzeugleiste, IconsComeFromTheInstalledThemeOrAPlainStandIn)
 {
     const QIcon vomThema = WerkzeugSymbol(QStringLiteral("document-open"), QStringLiteral("Öffnen"));
