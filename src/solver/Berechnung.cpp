@@ -40,6 +40,10 @@ void Berechne(Modell& m)
     // Reset and rebuild.
     m.Ausgabestring.clear();
     m.AktualisierenAlleElemente();
+    // The report runs to some thousand characters per node; growing a text
+    // of many megabytes step by step costs more than the solving itself.
+    if (m.node)
+        m.Ausgabestring.reserve(static_cast<qsizetype>(m.node->size()) * 6000 + 4000);
 
     // Validation: a failure is shown as a one-line report.
     const QString fehler = PrüfeVoraussetzungen(m);
