@@ -170,8 +170,9 @@ void VantrelFenster::CreateControls()
     bericht->setGeometry(0, 428, 801, 272);
     inhalt_->verankere(bericht, true, false, true, true);
 
-    // Tab order: canvas, splitter and separator take no focus.
-    canvas->setFocusPolicy(Qt::NoFocus);
+    // Tab order: the list, then the viewer; canvas, splitter and separator
+    // take no focus.
+    trenner->setFocusPolicy(Qt::NoFocus);
     QWidget::setTabOrder(liste, bericht);
 }
 

@@ -6,7 +6,9 @@
 #include "ui/Leinwand.h"
 #include "ui/PaneSplitter.h"
 
+#include <QEnterEvent>
 #include <QFrame>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -159,6 +161,32 @@ TEST_F(Hauptfenster, BarStaysInsideWhenTheWindowShrinksAfterADrag)
     EXPECT_EQ(w->Canvas1()->height(), m);
     EXPECT_EQ(w->HTMLViewer1()->geometry(), QRect(0, m + 12, 801, 688 - m));
     EXPECT_EQ(w->Komponenten()->geometry(), QRect(801, m + 12, 299, 688 - m));
+}
+
+TEST_F(Hauptfenster, BarFollowsTheMouse)
+{
+    PaneSplitter* s = w->PaneSplitter1();
+    const QPointF start(550, 6);
+    QMouseEvent druck(QEvent::MouseButtonPress, start, s->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(s, &druck);
+    // Each move is seen from where the bar stands at that moment.
+    for (int schritt = 0; schritt < 2; ++schritt) {
+        const QPointF p(550, 6 - 20);
+        QMouseEvent zug(QEvent::MouseMove, p, s->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(s, &zug);
+    }
+    QMouseEvent los(QEvent::MouseButtonRelease, start, s->mapToGlobal(start), Qt::LeftButton, Qt::NoButton,
+                    Qt::NoModifier);
+    QCoreApplication::sendEvent(s, &los);
+    EXPECT_EQ(w->Canvas1()->height(), 376);
+    EXPECT_EQ(s->y(), 376);
+    EXPECT_EQ(w->HTMLViewer1()->geometry(), QRect(0, 388, 801, 312));
+
+    QEnterEvent hinein(QPointF(5, 5), QPointF(5, 5), s->mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(s, &hinein);
+    EXPECT_EQ(s->cursor().shape(), Qt::SizeVerCursor);
+    EXPECT_EQ(s->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(Hauptfenster, TitleCarriesTheVersion)
