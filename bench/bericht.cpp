@@ -1,8 +1,9 @@
 // Parsing the report markup and building the report page for the report of
-// a long Pratt truss (up to 5000 panels), and what loading that page into a
-// text document costs on the user-interface thread.
+// the calculation run on a long Pratt truss (up to 5000 panels), and what
+// loading that page into a text document costs on the user-interface thread.
 #include "report/Berichtsseite.h"
 #include "report/Textformatierung.h"
+#include "solver/Berechnung.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -10,69 +11,77 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <vector>
 
 using namespace vantrel;
 
 namespace {
 
-QString Tief(qint64 n)
+// A Pratt truss of `felder` panels, 2 m wide and 2 m high, with a load of
+// 10 kN at every inner bottom node, on a fixed and a roller support.
+void BauePratt(Modell& m, int n)
 {
-    QString s = QString::number(n);
-    for (QChar& c : s)
-        c = QChar(0x2080 + (c.unicode() - '0'));
-    return s;
+    const double feld = 80.0;
+    const double hoehe = 80.0;
+    m.node = KnotenTabelle{};
+    m.beams = StabTabelle{};
+    Id knoten = 0;
+    std::vector<Id> unten, oben(static_cast<std::size_t>(n + 1), -1);
+    for (int i = 0; i <= n; ++i) {
+        Knoten k;
+        k.x = i * feld;
+        if (i == 0)
+            k.support = QStringLiteral("festlager_unten");
+        if (i == n)
+            k.support = QStringLiteral("loslager_unten");
+        if (i > 0 && i < n) {
+            Kraft f;
+            f.id = i;
+            f.magnitude = 10.0;
+            f.angle = 90.0;
+            k.forces.push_back(f);
+        }
+        m.node->insert(knoten, k);
+        unten.push_back(knoten++);
+    }
+    for (int i = 1; i < n; ++i) {
+        Knoten k;
+        k.x = i * feld;
+        k.z = -hoehe;
+        m.node->insert(knoten, k);
+        oben[static_cast<std::size_t>(i)] = knoten++;
+    }
+    m.GlobaleKraftNummer = n;
+    Id stab = 0;
+    auto s = [&](Id a, Id c) {
+        Stab st;
+        st.node1 = a;
+        st.node2 = c;
+        m.beams->insert(stab++, st);
+    };
+    auto U = [&](int i) { return unten[static_cast<std::size_t>(i)]; };
+    auto O = [&](int i) { return oben[static_cast<std::size_t>(i)]; };
+    for (int i = 0; i < n; ++i)
+        s(U(i), U(i + 1));
+    for (int i = 1; i + 1 < n; ++i)
+        s(O(i), O(i + 1));
+    s(U(0), O(1));
+    s(O(n - 1), U(n));
+    for (int i = 1; i < n; ++i)
+        s(O(i), U(i));
+    for (int i = 1; i < n / 2; ++i)
+        s(O(i), U(i + 1));
+    for (int i = n / 2 + 1; i < n; ++i)
+        s(O(i), U(i - 1));
 }
 
-// The report of a Pratt truss with `felder` panels, written as the
-// calculation run writes it: steps 1 to 4 in short, then one block per node
-// with the two-member derivation, its colour tags and its frames.
+// The report of the calculation run on that truss.
 QString PrattBericht(int felder)
 {
-    QString b;
-    const QString zeile = QStringLiteral("\r\n");
-    b += QStringLiteral("┌── [TITEL_1]Schritt 1: Überprüfung der statischen Bestimmtheit[/TITEL_1]") + zeile;
-    b += QStringLiteral("│   [TITEL_3]Ergebnis: [COLOR_START:25, 111, 61]Statisch bestimmt[/COLOR_END][/TITEL_3]") + zeile;
-    b += QStringLiteral("└───────────────────────────────") + zeile + zeile;
-    b += QStringLiteral("┌── [TITEL_1]Schritt 3: Kraftzerlegung an den Knoten[/TITEL_1]") + zeile;
-    for (int k = 1; k < felder; ++k)
-        b += QStringLiteral("          [TITEL_3]Summen am Knoten %1:[/TITEL_3] Fx = 0.0 kN, Fz = -10.0 kN ↓").arg(k + 1) + zeile;
-    b += QStringLiteral("└───────────────────────────────") + zeile + zeile;
-    b += QStringLiteral("┌── [TITEL_1]Schritt 4: Berechnung der Lagerreaktionen:[/TITEL_1]") + zeile;
-    b += QStringLiteral(" [TITEL_2]∑M:[/TITEL_2] (Drehpunkt: Lager von Knoten %1)").arg(felder + 1) + zeile;
-    b += QStringLiteral(" [TITEL_2]∑V:[/TITEL_2] Berechnung der vertikalen (↑/↓) Lagerkräfte:") + zeile;
-    b += QStringLiteral("└───────────────────────────────") + zeile + zeile;
-    b += QStringLiteral("┌── [TITEL_1]Schritt 5: Berechnung der Stabkräfte:[/TITEL_1]") + zeile;
-    const int knoten = 2 * (felder + 1);
-    const QString s1 = QStringLiteral("[COLOR_START:134, 62, 0][TITEL_3]");
-    const QString s2 = QStringLiteral("[COLOR_START:153,51,255][TITEL_3]");
-    const QString zu = QStringLiteral("[/TITEL_3][/COLOR_END]");
-    for (int k = 0; k < knoten; ++k) {
-        const QString a = Tief(2 * k + 1), c = Tief(2 * k + 2);
-        b += QStringLiteral("    ┌─ [TITEL_2]Knoten %1[/TITEL_2]").arg(k + 1) + zeile;
-        b += QStringLiteral("          Es sind zwei unbekannte Stäbe: [TITEL_3]S%1[/TITEL_3], [TITEL_3]S%2[/TITEL_3].").arg(a, c) + zeile;
-        b += QStringLiteral("          Ein Gleichungssystem wird aufgestellt für (∑Fx) und (∑Fz) und mit der Cramerschen Regel für eine 2x2-Matrix gelöst.") + zeile;
-        b += QStringLiteral("          ┌─ [TITEL_3]Winkelberechnung von den 2 Unbekannten Stäben:[/TITEL_3]") + zeile;
-        b += QStringLiteral("                ") + s1 + QStringLiteral("Stab S") + a + QStringLiteral(":") + zu + zeile;
-        b += QStringLiteral("                ▪ Distanz zwischen Knoten %1 und Knoten %2: X = 4.0, Z = -3.0").arg(k + 1).arg(k + 2) + zeile;
-        b += QStringLiteral("                ▪ Winkel = atan2(-3.0, 4.0) * 180 / π = ") + s1 + QStringLiteral("36.87°") + zu + zeile;
-        b += QStringLiteral("                ") + s2 + QStringLiteral("Stab S") + c + QStringLiteral(":") + zu + zeile;
-        b += QStringLiteral("                ▪ Winkel = atan2(0.0, 4.0) * 180 / π = ") + s2 + QStringLiteral("0.0°") + zu + zeile;
-        b += QStringLiteral("          └──────────") + zeile;
-        b += QStringLiteral("          ┌─ [TITEL_3]Berechnung der Richtungskoeffizienten:[/TITEL_3]") + zeile;
-        b += QStringLiteral("                  ▪ cos(") + s1 + QStringLiteral("36.87°") + zu + QStringLiteral(") horizontal = [COLOR_START:255, 0, 0][TITEL_3]0.8") + zu + zeile;
-        b += QStringLiteral("                  ▪ sin(") + s1 + QStringLiteral("36.87°") + zu + QStringLiteral(") vertikal = [COLOR_START:255, 215, 0][TITEL_3]0.6") + zu + zeile;
-        b += QStringLiteral("          └──────────") + zeile;
-        b += QStringLiteral("          ┌─ [TITEL_3]Determinante der Matrix:[/TITEL_3]") + zeile;
-        b += QStringLiteral("                 ▪ ([COLOR_START:255, 0, 0][TITEL_3]0.8") + zu + QStringLiteral(" * [COLOR_START:70, 130, 180][TITEL_3]0.0") + zu
-            + QStringLiteral(") - ([COLOR_START:50, 205, 50][TITEL_3]1.0") + zu + QStringLiteral(" * [COLOR_START:255, 215, 0][TITEL_3]0.6") + zu
-            + QStringLiteral(") = [COLOR_START:32, 178, 170][TITEL_3]-0.6") + zu + zeile;
-        b += QStringLiteral("          └──────────") + zeile;
-        b += QStringLiteral("          [TITEL_3]Ergebnis:[/TITEL_3] S") + a + QStringLiteral(" = [COLOR_START:255, 0, 0]-16.67 kN (Druck)[/COLOR_END], S") + c
-            + QStringLiteral(" = [COLOR_START:0, 0, 255]13.33 kN (Zug)[/COLOR_END]") + zeile;
-        b += QStringLiteral("    └──────────") + zeile;
-    }
-    b += QStringLiteral("└───────────────────────────────") + zeile;
-    return b;
+    Modell m;
+    BauePratt(m, felder);
+    BerechneAlles(m);
+    return m.Ausgabestring;
 }
 
 const QString& Bericht(int felder)
@@ -131,7 +140,7 @@ void BM_SeiteLaden(benchmark::State& state)
 BENCHMARK(BM_Parsen)->Arg(625)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_SeiteBauen)->Arg(625)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_BerichtsDurchgang)->Arg(625)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_SeiteLaden)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_SeiteLaden)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 
