@@ -541,8 +541,13 @@ void ZeichneGestricheltesRechteck(QPainter& g, double x1, double z1, double x2, 
     double cZ = std::fabs((z2 - z1) / G);
     if (z1 < z2)
         cZ = -cZ;
-    const long long nX = std::isfinite(cX) ? static_cast<long long>(std::trunc(cX)) : 0;
-    const long long nZ = std::isfinite(cZ) ? static_cast<long long>(std::trunc(cZ)) : 0;
+    auto ganz = [](double wert) -> long long {
+        if (!std::isfinite(wert))
+            return 0;
+        return static_cast<long long>(std::clamp(std::trunc(wert), -9.0e18, 9.0e18));
+    };
+    const long long nX = ganz(cX);
+    const long long nZ = ganz(cZ);
 
     SetzeSchrift(g, 18, true);
     const QFontMetricsF fm(g.font());

@@ -328,3 +328,16 @@ TEST(GestricheltesRechteck, BeschriftungenUndFarben)
     EXPECT_NEAR(r.left(), -40, Eps);
     EXPECT_NEAR(r.width(), 80, Eps);
 }
+
+TEST(GestricheltesRechteck, RiesigeAbstaende)
+{
+    Aufzeichner a;
+    {
+        QPainter g(&a);
+        ZeichneGestricheltesRechteck(g, 0, 0, 1e300, -1e300, 0, 0);
+        ZeichneGestricheltesRechteck(g, 0, 0, std::nan(""), 0, 0, 0);
+    }
+    ASSERT_EQ(a.e().texts.size(), 4u);
+    EXPECT_EQ(a.e().texts[0].text, "9000000000000000000");
+    EXPECT_EQ(a.e().texts[2].text, "0");
+}

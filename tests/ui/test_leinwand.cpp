@@ -111,7 +111,10 @@ TEST(Leinwand, TimerTicktVonSelbst)
     Modell m;
     Leinwand w(m);
     w.setzeOverlayAktiv(true);
-    Warte(700);
+    QElapsedTimer t;
+    t.start();
+    while (m.watermarkPosY < 20 && t.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_GE(m.watermarkPosY, 20);
     w.setzeOverlayAktiv(false);
     const double stand = m.watermarkPosY;
