@@ -97,6 +97,14 @@ TEST_F(Anzeige, UebergabeZeigtErstFortschrittDannDenBericht)
     EXPECT_FALSE(view.Thread1().LaeuftGerade());
 }
 
+TEST_F(Anzeige, BlankfolgenUndZeilenmarkenBleibenSichtbar)
+{
+    m.Ausgabestring = QStringLiteral("a   b\r\n    [TITEL_3]c[/TITEL_3]\r\nd");
+    view.BerichtUebergeben();
+    ASSERT_TRUE(WarteBis([&] { return angezeigt == 1; }));
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("a   b\n    c\nd"));
+}
+
 TEST_F(Anzeige, ZweiUebergabenKurzNacheinanderZeigenDieZweite)
 {
     m.Ausgabestring = Bericht(QStringLiteral("erster Bericht"));
