@@ -3,6 +3,7 @@
 // 1100 x 700, the overlay picture, grid, labels and dimension chains.
 #include "drawing/Overlay.h"
 #include "drawing/Szene.h"
+#include "drawing/TextSpeicher.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -69,9 +70,10 @@ void Male(benchmark::State& state, Modell& m)
 {
     QImage bild(1100, 416, QImage::Format_ARGB32_Premultiplied);
     OverlayBild overlay;
+    TextSpeicher texte;
     for (auto _ : state) {
         QPainter g(&bild);
-        ZeichneAllesGrafisch(g, m, 1100, 700, false, &overlay);
+        ZeichneAllesGrafisch(g, m, 1100, 700, false, &overlay, &texte);
         g.end();
         benchmark::DoNotOptimize(bild.constBits());
     }

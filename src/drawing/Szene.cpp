@@ -3,6 +3,7 @@
 #include "drawing/Beschriftung.h"
 #include "drawing/Farbdatei.h"
 #include "drawing/Overlay.h"
+#include "drawing/TextSpeicher.h"
 #include "drawing/Zeichenprimitive.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,14 @@ struct Sichtbereich {
         return std::max(dx, dz);
     }
 };
+
+void Schreibe(QPainter& g, TextSpeicher* speicher, const QPointF& punkt, const QString& text)
+{
+    if (speicher)
+        speicher->zeichne(g, punkt, text);
+    else
+        g.drawText(punkt, text);
+}
 
 QRectF UmKreis(double x, double z, double r)
 {
@@ -110,7 +119,7 @@ void ZeichneRahmen(QPainter& g, Modell& m, int W, int H, OverlayBild* overlay)
 }
 
 // Members: line, zero-force mark, direction triangles and label.
-void ZeichneStaebe(QPainter& g, const Modell& m, bool schatten, const Sichtbereich& sicht)
+void ZeichneStaebe(QPainter& g, const Modell& m, bool schatten, const Sichtbereich& sicht, TextSpeicher* speicher)
 {
     const KnotenTabelle& knoten = *m.node;
     const Farbe aktiv = HoleFarbe(m, QStringLiteral("KnotenAktiv"), FarbeRGBT(255, 205, 0, 128));
@@ -239,7 +248,7 @@ void ZeichneStaebe(QPainter& g, const Modell& m, bool schatten, const Sichtberei
         g.save();
         g.translate(anker);
         g.rotate(drehung * 180.0 / Modell::PI);
-        g.drawText(QPointF(-breiten.von(text) / 2, -ht / 2), text);
+        Schreibe(g, speicher, QPointF(-breiten.von(text) / 2, -ht / 2), text);
         g.restore();
     }
 }
@@ -277,7 +286,7 @@ bool KnotenSichtbar(const Modell& m, const Knoten& k, Id id, const Sichtbereich&
 }
 
 // For each node its loads, then its circle and, for a free node, its name.
-void ZeichneKnoten(QPainter& g, const Modell& m, Id drehpunkt, const Sichtbereich& sicht)
+void ZeichneKnoten(QPainter& g, const Modell& m, Id drehpunkt, const Sichtbereich& sicht, TextSpeicher* speicher)
 {
     const Farbe aktiv = HoleFarbe(m, QStringLiteral("KnotenAktiv"), FarbeRGBT(255, 205, 0, 128));
     const Farbe drehFarbe = HoleFarbe(m, QStringLiteral("KnotenDrehpunkt"), FarbeRGBT(180, 100, 255, 100));
@@ -318,9 +327,9 @@ void ZeichneKnoten(QPainter& g, const Modell& m, Id drehpunkt, const Sichtbereic
             SetzeZeichenfarbe(g, Qt::black);
             const QString text = KraftBeschriftung(m, kraft, static_cast<Id>(i));
             if (std::cos(t) < 0)
-                g.drawText(QPointF(15 - breiten.von(text), -0.5 * th), text);
+                Schreibe(g, speicher, QPointF(15 - breiten.von(text), -0.5 * th), text);
             else
-                g.drawText(QPointF(-15, -0.5 * th), text);
+                Schreibe(g, speicher, QPointF(-15, -0.5 * th), text);
             g.restore();
         }
 
@@ -348,12 +357,12 @@ void ZeichneKnoten(QPainter& g, const Modell& m, Id drehpunkt, const Sichtbereic
         if (k.support.isEmpty()) {
             const QString name = m.HoleKnotenName(&k, id);
             SetzeZeichenfarbe(g, ZuQColor(lagerRand));
-            g.drawText(QPointF(x - breiten.von(name) * 0.5, z + th * 0.25), name);
+            Schreibe(g, speicher, QPointF(x - breiten.von(name) * 0.5, z + th * 0.25), name);
         }
     }
 }
 
-void ZeichneLagerUndNamen(QPainter& g, const Modell& m, const Sichtbereich& sicht)
+void ZeichneLagerUndNamen(QPainter& g, const Modell& m, const Sichtbereich& sicht, TextSpeicher* speicher)
 {
     SetzeSchrift(g, 12, false);
     const QFontMetricsF fm(g.font());
@@ -400,11 +409,12 @@ void ZeichneLagerUndNamen(QPainter& g, const Modell& m, const Sichtbereich& sich
             break;
         }
         SetzeZeichenfarbe(g, ZuQColor(lagerRand));
-        g.drawText(QPointF(k.x - dx, k.z + dz), name);
+        Schreibe(g, speicher, QPointF(k.x - dx, k.z + dz), name);
     }
 }
 
-void ZeichneSzene(QPainter& g, Modell& m, int W, int H, bool exportModus, OverlayBild* overlay)
+void ZeichneSzene(QPainter& g, Modell& m, int W, int H, bool exportModus, OverlayBild* overlay,
+                  TextSpeicher* speicher)
 {
     if (W <= 0 || H <= 0)
         return;
@@ -436,7 +446,7 @@ void ZeichneSzene(QPainter& g, Modell& m, int W, int H, bool exportModus, Overla
         }
     }
 
-    ZeichneStaebe(g, m, m.StabSchattenAnzeigen, sicht);
+    ZeichneStaebe(g, m, m.StabSchattenAnzeigen, sicht, speicher);
 
     Id drehpunkt = -1;
     for (const auto& [id, k] : *m.node) {
@@ -445,19 +455,20 @@ void ZeichneSzene(QPainter& g, Modell& m, int W, int H, bool exportModus, Overla
             break;
         }
     }
-    ZeichneKnoten(g, m, drehpunkt, sicht);
-    ZeichneLagerUndNamen(g, m, sicht);
+    ZeichneKnoten(g, m, drehpunkt, sicht, speicher);
+    ZeichneLagerUndNamen(g, m, sicht, speicher);
     ZeichneVermassung(g, m, sicht.aktiv ? &sicht.welt : nullptr);
 }
 
 } // namespace
 
-void ZeichneAllesGrafisch(QPainter& g, Modell& m, int breite, int hoehe, bool exportModus, OverlayBild* overlay)
+void ZeichneAllesGrafisch(QPainter& g, Modell& m, int breite, int hoehe, bool exportModus, OverlayBild* overlay,
+                          TextSpeicher* texte)
 {
     try {
         if (!g.isActive())
             return;
-        ZeichneSzene(g, m, breite, hoehe, exportModus, overlay);
+        ZeichneSzene(g, m, breite, hoehe, exportModus, overlay, texte);
     } catch (...) {
         // A paint never throws; what was drawn so far stays.
     }

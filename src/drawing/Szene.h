@@ -8,6 +8,7 @@ class QPainter;
 namespace vantrel {
 
 class OverlayBild;
+class TextSpeicher;
 
 // Draws the whole scene of the model. `breite` and `hoehe` are the size of
 // the window the canvas belongs to: they bound the background, the grid and
@@ -25,8 +26,11 @@ class OverlayBild;
 // their reactions; the names of the supported nodes; the dimension chains.
 // Members whose end node is missing or whose length is 0 are skipped; a
 // size of 0 paints nothing. Never throws.
+//
+// `texte`, when given, keeps the laid-out labels between paints (the canvas
+// owns one); without it every label is laid out anew.
 void ZeichneAllesGrafisch(QPainter& g, Modell& m, int breite, int hoehe, bool exportModus = false,
-                          OverlayBild* overlay = nullptr);
+                          OverlayBild* overlay = nullptr, TextSpeicher* texte = nullptr);
 
 // Loads the colour table file "farben.csv" from the program's folder into
 // m.ZeichenFarben, writing it with its defaults when missing.

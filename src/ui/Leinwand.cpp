@@ -59,7 +59,7 @@ void Leinwand::paintEvent(QPaintEvent*)
         const QWidget* fenster = window();
         const int breite = std::max(width(), fenster ? fenster->width() : width());
         const int hoehe = std::max(height(), fenster ? fenster->height() : height());
-        ZeichneAllesGrafisch(g, m_, breite, hoehe, false, &overlay_);
+        ZeichneAllesGrafisch(g, m_, breite, hoehe, false, &overlay_, &texte_);
     } catch (...) {
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "drawing/Overlay.h"
+#include "drawing/TextSpeicher.h"
 #include "model/Modell.h"
 
 #include <QRandomGenerator>
@@ -33,6 +34,7 @@ protected:
 private:
     Modell& m_;
     OverlayBild overlay_;
+    TextSpeicher texte_;
     QTimer timer1_;
     QRandomGenerator zufall_;
 };
