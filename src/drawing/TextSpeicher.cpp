@@ -15,13 +15,15 @@ constexpr qsizetype MaxTexte = 60000;
 void TextSpeicher::zeichne(QPainter& g, const QPointF& punkt, const QString& text)
 {
     const QFont& schrift = g.font();
-    // The key carries the font's size and weight; the family is the scene's one.
+    // The key starts with the font's size, weight and family.
+    if (praefix_.isEmpty() || !(schrift == letzteSchrift_)) {
+        letzteSchrift_ = schrift;
+        praefix_ = QString::number(schrift.pixelSize()) + (schrift.bold() ? u'B' : u'N') + schrift.family()
+                   + QChar(u'\u0001');
+    }
     QString schluessel;
-    schluessel.reserve(text.size() + 2);
-    schluessel.append(QChar(static_cast<char16_t>(0xE000 + (schrift.pixelSize() & 0x7FF))));
-    schluessel.append(QChar(static_cast<char16_t>(schrift.bold() ? u'B' : u'N')));
-    schluessel.append(schrift.family());
-    schluessel.append(QChar(u'\u0001'));
+    schluessel.reserve(praefix_.size() + text.size());
+    schluessel.append(praefix_);
     schluessel.append(text);
 
     auto it = texte_.find(schluessel);

@@ -26,6 +26,8 @@ private:
         double ascent = 0.0;
     };
     QHash<QString, Eintrag> texte_;
+    QFont letzteSchrift_;
+    QString praefix_;
 };
 
 } // namespace vantrel
