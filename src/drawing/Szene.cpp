@@ -48,6 +48,16 @@ void Schreibe(QPainter& g, TextSpeicher* speicher, const QPointF& punkt, const Q
         g.drawText(punkt, text);
 }
 
+// At most how many characters the number text of `wert` takes.
+double ZahlZeichen(double wert, std::int64_t dezimalstellen)
+{
+    const double betrag = std::fabs(wert);
+    if (!std::isfinite(betrag))
+        return 4;
+    const double ziffern = betrag < 1 ? 1 : std::floor(std::log10(betrag)) + 1;
+    return ziffern + ziffern / 3 + static_cast<double>(std::clamp<std::int64_t>(dezimalstellen, 0, 20)) + 3;
+}
+
 QRectF UmKreis(double x, double z, double r)
 {
     return QRectF(x - r, z - r, 2 * r, 2 * r);
@@ -161,9 +171,13 @@ void ZeichneStaebe(QPainter& g, const Modell& m, bool schatten, const Sichtberei
                                          QPointF(std::max(x1, x2), std::max(z1, z2)))
                                       .adjusted(-40, -40, 40, 40);
             if (!sicht.trifft(kasten)) {
-                // A bound of the label's width without building it: the name
-                // and at most 90 characters of numbers and brackets.
-                const double zeichen = static_cast<double>(stab.name ? stab.name->size() : 0) + 90.0;
+                // A bound of the label's width without building it: name,
+                // force, length, brackets and units.
+                const double zeichen = static_cast<double>(stab.name ? stab.name->size() : 0) + 20
+                                       + ZahlZeichen(F, m.Dezimalstellen)
+                                       + ZahlZeichen(L / Modell::GRID_SIZE * static_cast<double>(m.Raster) / 100,
+                                                     m.Dezimalstellen)
+                                       + 12;
                 if (!sicht.trifft(UmKreis((x1 + x2) / 2, (z1 + z2) / 2, zeichen * maxZeichen / 2 + 2 * ht + 5)))
                     continue;
                 beschriftung = StabBeschriftung(m, stab, id, L);
@@ -275,11 +289,14 @@ bool KnotenSichtbar(const Modell& m, const Knoten& k, Id id, const Sichtbereich&
     if (abstand <= 200.0)
         return true;
     // A bound of the widest text without building it: the longest name and
-    // at most 60 characters of numbers and brackets.
-    qsizetype zeichen = k.name ? k.name->size() : 0;
-    for (const Kraft& f : k.forces)
-        zeichen = std::max(zeichen, f.name.size());
-    const double grob = 150.0 + 3 * fm.height() + static_cast<double>(zeichen + 60) * std::max(fm.maxWidth(), fm.height());
+    // the longest number with its brackets and unit.
+    double zeichen = static_cast<double>(k.name ? k.name->size() : 0) + 20;
+    double zahl = std::max(ZahlZeichen(k.reactionX, m.Dezimalstellen), ZahlZeichen(k.reactionZ, m.Dezimalstellen));
+    for (const Kraft& f : k.forces) {
+        zeichen = std::max(zeichen, static_cast<double>(f.name.size()) + 20);
+        zahl = std::max(zahl, ZahlZeichen(f.magnitude, m.Dezimalstellen));
+    }
+    const double grob = 150.0 + 3 * fm.height() + (zeichen + zahl + 8) * std::max(fm.maxWidth(), fm.height());
     if (abstand > grob)
         return false;
     return abstand <= 150.0 + 3 * fm.height() + BreitesteKnotenText(m, k, id, breiten);

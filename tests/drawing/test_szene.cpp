@@ -678,3 +678,21 @@ TEST(Rahmen, UnbrauchbareAnsichtswerteMaltTrotzdem)
     EXPECT_EQ(ZaehleRaster(a).ersteSenkrechteX, 0);
     EXPECT_NE(FindeText(a, QStringLiteral("S₁ [2.0]")), nullptr);
 }
+
+TEST(Ausserhalb, RiesigeZahlenReichenHinein)
+{
+    Modell m;
+    Leer(m);
+    m.Dezimalstellen = 14;
+    // A member far left whose force text is hundreds of digits long.
+    m.node->insert(0, K(-1400, 100));
+    m.node->insert(1, K(-1300, 100));
+    m.beams->insert(0, S(0, 1, 1e300));
+    Aufzeichner a(1100, 416);
+    Zeichne(a, m, 1100, 700);
+    bool gefunden = false;
+    for (const auto& t : a.e().texts)
+        if (t.text.startsWith(QStringLiteral("S₁ (")) && t.text.size() > 300)
+            gefunden = true;
+    EXPECT_TRUE(gefunden);
+}
