@@ -3,7 +3,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace vantrel {
 
@@ -96,14 +99,12 @@ void Modell::UndoPush(UndoEintrag eintrag)
 // ---------------------------------------------------------------------------
 // Number text
 
-QString FormatiereMitDezimalstellen(double wert, std::int64_t dezimalstellen)
-{
-    if (std::isnan(wert))
-        return QStringLiteral("NaN");
-    if (std::isinf(wert))
-        return wert < 0 ? QStringLiteral("-∞") : QStringLiteral("∞");
+namespace {
 
-    const int d = dezimalstellen < 0 ? 0 : static_cast<int>(std::min<std::int64_t>(dezimalstellen, 17));
+// The general path: Qt's fixed-point text, trimmed and grouped. Kept for the
+// cases the fast path leaves to it (exact halves, very large values).
+QString FormatiereAllgemein(double wert, int d)
+{
     // Fixed-point text of |v| rounded to d digits, "." as decimal mark.
     QString gerundet = QString::number(std::fabs(wert), 'f', d);
     QString ganz = gerundet;
@@ -130,6 +131,71 @@ QString FormatiereMitDezimalstellen(double wert, std::int64_t dezimalstellen)
     }
     const QString vorzeichen = wert < 0 ? QStringLiteral("-") : QString();
     return vorzeichen + gruppiert + bruchTeil;
+}
+
+// True when |v| lies exactly halfway between two numbers of d decimals, i.e.
+// 2 * |v| * 10^d is an odd integer. With |v| = m * 2^e (m odd) that product is
+// m * 5^d * 2^(e + d + 1), odd exactly when e + d + 1 == 0.
+bool IstGenauHalb(double betrag, int d)
+{
+    if (betrag == 0.0)
+        return false;
+    int exponent = 0;
+    const double bruch = std::frexp(betrag, &exponent); // betrag = bruch * 2^exponent, bruch in [0.5, 1)
+    auto mantisse = static_cast<std::uint64_t>(std::ldexp(bruch, 64)); // exact: 53 significant bits
+    const int nullen = std::countr_zero(mantisse);
+    return (exponent - 64) + nullen + d + 1 == 0;
+}
+
+} // namespace
+
+QString FormatiereMitDezimalstellen(double wert, std::int64_t dezimalstellen)
+{
+    if (std::isnan(wert))
+        return QStringLiteral("NaN");
+    if (std::isinf(wert))
+        return wert < 0 ? QStringLiteral("-∞") : QStringLiteral("∞");
+
+    const int d = dezimalstellen < 0 ? 0 : static_cast<int>(std::min<std::int64_t>(dezimalstellen, 17));
+    const double betrag = std::fabs(wert);
+    // The fast path: std::to_chars gives the correctly rounded fixed-point
+    // digits, as Qt does, except that the two may break an exact tie
+    // differently; ties and very large values take the general path.
+    if (betrag >= 1e15 || IstGenauHalb(betrag, d))
+        return FormatiereAllgemein(wert, d);
+
+    // At most 15 integer digits, the point and 17 decimals.
+    char ziffern[40];
+    const auto [ende, fehler] = std::to_chars(ziffern, ziffern + sizeof ziffern, betrag, std::chars_format::fixed, d);
+    if (fehler != std::errc())
+        return FormatiereAllgemein(wert, d);
+
+    const char* punkt = std::find(ziffern, ende, '.');
+    const char* bruchEnde = ende;
+    if (punkt != ende)
+        while (bruchEnde > punkt + 1 && bruchEnde[-1] == '0')
+            --bruchEnde;
+
+    // Sign, integer digits grouped by three with "'", "." and the decimals
+    // without trailing zeros ("0" when none are left).
+    char16_t text[64];
+    std::size_t n = 0;
+    if (wert < 0)
+        text[n++] = u'-';
+    const std::size_t ganz = static_cast<std::size_t>(punkt - ziffern);
+    for (std::size_t i = 0; i < ganz; ++i) {
+        if (i > 0 && (ganz - i) % 3 == 0)
+            text[n++] = u'\'';
+        text[n++] = static_cast<char16_t>(ziffern[i]);
+    }
+    text[n++] = u'.';
+    if (punkt == ende || bruchEnde == punkt + 1) {
+        text[n++] = u'0';
+    } else {
+        for (const char* c = punkt + 1; c < bruchEnde; ++c)
+            text[n++] = static_cast<char16_t>(*c);
+    }
+    return QString(reinterpret_cast<const QChar*>(text), static_cast<qsizetype>(n));
 }
 
 QString EntferneUnerlaubteZeichen(const QString& text)
