@@ -10,6 +10,7 @@
 
 #include "FakeOberflaeche.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -86,6 +87,13 @@ std::vector<QString> Texte(Aufzeichner& a)
     for (const auto& x : a.e().texts)
         t.push_back(x.text);
     return t;
+}
+
+QFont SzenenSchrift()
+{
+    QFont s(QStringLiteral("Geneva"));
+    s.setPixelSize(12);
+    return s;
 }
 
 void Zeichne(Aufzeichner& a, Modell& m, int w = 1100, int h = 700, bool exportModus = false)
@@ -695,4 +703,72 @@ TEST(Ausserhalb, RiesigeZahlenReichenHinein)
         if (t.text.startsWith(QStringLiteral("S₁ (")) && t.text.size() > 300)
             gefunden = true;
     EXPECT_TRUE(gefunden);
+}
+
+TEST(Lasten, LageDerBeschriftungJeRichtung)
+{
+    // Node at world (200, 200), canvas offset (1, 1): the label's end nearer
+    // the node lies 32.5 from its centre, along the arrow.
+    struct Fall {
+        double winkel;
+        double drehung;
+    };
+    for (const Fall& f : {Fall{0, 0}, Fall{180, 0}, Fall{90, -90}, Fall{270, 90}, Fall{45, -45}, Fall{135, 45}}) {
+        Modell m;
+        Leer(m);
+        Knoten k = K(200, 200);
+        Kraft kraft;
+        kraft.id = 4;
+        kraft.magnitude = 2.5;
+        kraft.angle = f.winkel;
+        k.forces.push_back(kraft);
+        m.node->insert(0, k);
+        Aufzeichner a;
+        Zeichne(a, m);
+        const auto* t = FindeText(a, QStringLiteral("F₅ (2.5)"));
+        ASSERT_NE(t, nullptr) << f.winkel;
+        EXPECT_NEAR(std::remainder(t->drehung - f.drehung, 360.0), 0, 1e-6) << f.winkel;
+        const double w = TextBreiten(SzenenSchrift()).von(t->text);
+        // Where the text starts and ends, measured along the arrow from the node.
+        const double rad = f.winkel * Modell::PI / 180;
+        const QPointF richtung(std::cos(rad), -std::sin(rad));
+        const double h = QFontMetricsF(SzenenSchrift()).height();
+        // Baseline start point back into the arrow frame: remove the half-height offset.
+        const double rot = t->drehung * Modell::PI / 180;
+        const QPointF basis = t->punkt - QPointF(201, 201) - QPointF(std::sin(rot), -std::cos(rot)) * (0.5 * h);
+        const double entlang = basis.x() * richtung.x() + basis.y() * richtung.y();
+        if (std::cos(rad) >= -1e-12 && !(f.winkel > 90 && f.winkel < 270))
+            EXPECT_NEAR(entlang, 32.5, 1e-6) << f.winkel;
+        else
+            EXPECT_NEAR(entlang, 32.5 + w, 1e-6) << f.winkel;
+    }
+}
+
+TEST(Lager, NamenNebenDemLager)
+{
+    const QFont s = SzenenSchrift();
+    const double h = QFontMetricsF(s).height();
+    struct Fall {
+        const char* art;
+        double dx; // offset of the name's centre from the node
+        double dz; // offset of the baseline from the node minus h/4
+    };
+    for (const Fall& f : {Fall{"festlager_links", -20, 0}, Fall{"loslager_links", -20, 0},
+                          Fall{"festlager_rechts", 20, 0}, Fall{"loslager_rechts", 20, 0},
+                          Fall{"festlager_oben", 0, -20}, Fall{"loslager_oben", 0, -20},
+                          Fall{"festlager_unten", 0, 20}, Fall{"loslager_unten", 0, 20}}) {
+        Modell m;
+        Leer(m);
+        Knoten k = K(300, 200, f.art);
+        k.name = QStringLiteral("  Lager A ");
+        m.node->insert(0, k);
+        Aufzeichner a;
+        Zeichne(a, m);
+        const auto* t = FindeText(a, QStringLiteral("Lager A"));
+        ASSERT_NE(t, nullptr) << f.art;
+        const double w = TextBreiten(s).von(QStringLiteral("Lager A"));
+        EXPECT_NEAR(t->punkt.x() + w / 2, 301 + f.dx, 1e-6) << f.art;
+        EXPECT_NEAR(t->punkt.y(), 201 + f.dz + h * 0.25, 1e-6) << f.art;
+        EXPECT_EQ(t->farbe, QColor(66, 73, 73));
+    }
 }
