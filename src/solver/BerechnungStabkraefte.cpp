@@ -305,7 +305,7 @@ bool PrüfeEndgleichgewicht(Modell& m, const StabkraftErgebnis& ergebnis)
         const auto unbekannt = SetzeFehlendeStabwinkelUndErmittleUnbekannteStäbe(m, id);
         if (unbekannt && !unbekannt->empty())
             continue;
-        const auto summen = PrüfeGleichgewichtAmKnoten(m, id);
+        const auto summen = KräftesummenAmKnoten(m, id);
         if (!summen)
             continue;
         const bool ungleich = std::fabs(summen->sumFx) > 0.001 || std::fabs(summen->sumFz) > 0.001;

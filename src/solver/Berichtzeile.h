@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+
 namespace vantrel {
 
 // The line end of every report line.
@@ -27,5 +29,49 @@ QString PfeilVertikal(double wert, double toleranz);
 
 // The number text of the report with the model's decimals.
 QString Zahl(const Modell& m, double wert);
+
+// A number of the report, written with `stellen` decimals when it is
+// appended (see FormatiereMitDezimalstellen).
+struct Zahlwert {
+    double wert;
+    std::int64_t stellen;
+};
+
+// The number with the model's decimals, as a piece for Anfuegen and Zeile.
+inline Zahlwert ZahlTeil(const Modell& m, double wert)
+{
+    return {wert, m.Dezimalstellen};
+}
+
+// Appends `anzahl` blanks.
+void AnfuegenLeerzeichen(QString& ziel, int anzahl);
+
+// Appending pieces: a text, one character or a number.
+inline void AnfuegenTeil(QString& ziel, QStringView text)
+{
+    ziel.append(text);
+}
+inline void AnfuegenTeil(QString& ziel, QChar zeichen)
+{
+    ziel.append(zeichen);
+}
+void AnfuegenTeil(QString& ziel, Zahlwert zahl);
+
+// Appends the pieces one after the other, without building the text first.
+template <typename... Teile>
+void Anfuegen(QString& ziel, const Teile&... teile)
+{
+    (AnfuegenTeil(ziel, teile), ...);
+}
+
+// Appends `einrueckung` blanks, the pieces and the line end: the same line as
+// SchreibeZeile with the text made of the pieces.
+template <typename... Teile>
+void Zeile(QString& ziel, int einrueckung, const Teile&... teile)
+{
+    AnfuegenLeerzeichen(ziel, einrueckung);
+    (AnfuegenTeil(ziel, teile), ...);
+    ziel.append(Zeilenende);
+}
 
 } // namespace vantrel

@@ -284,7 +284,7 @@ void BerechneKnoten(Modell& m, Id nodeID, BerechneteMenge& berechneteKnoten, Ber
 
     const std::vector<Id> offen = SetzeFehlendeStabwinkelUndErmittleUnbekannteStäbe(m, nodeID).value_or(std::vector<Id>{});
 
-    const auto summen = PrüfeGleichgewichtAmKnoten(m, nodeID);
+    const auto summen = KräftesummenAmKnoten(m, nodeID);
     if (!summen) {
         m.Ausgabestring += QStringLiteral("Fehler: Berechnung der bestehenden Kräfte für ") + KnotenName(m, nodeID)
                            + QStringLiteral(" fehlgeschlagen!") + Zeilenende;

@@ -15,9 +15,10 @@ double Genullt(double wert)
     return std::fabs(wert) < 0.001 ? 0.0 : wert;
 }
 
-} // namespace
-
-std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell& m, Id knotenId)
+// The sums, and with `MitBericht` the report block. The arithmetic is the
+// same in both forms; only the writing is left out.
+template <bool MitBericht>
+std::optional<GleichgewichtsErgebnis> Summiere(Modell& m, Id knotenId)
 {
     if (!m.node)
         throw std::runtime_error("Die Knotentabelle fehlt.");
@@ -27,13 +28,14 @@ std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell& m, Id 
 
     const double pi = Modell::PI;
     const double raster = static_cast<double>(m.Raster);
-    auto n = [&m](double v) { return Zahl(m, v); };
+    auto n = [&m](double v) { return ZahlTeil(m, v); };
 
     QString log;
     double summeX = 0.0;
     double summeZ = 0.0;
 
-    SchreibeZeile(log, 10, u"┌─ [TITEL_3]Erforderliche Gleichgewichtskräfte zur Stabilisierung des Knotens:[/TITEL_3]");
+    if constexpr (MitBericht)
+        Zeile(log, 10, u"┌─ [TITEL_3]Erforderliche Gleichgewichtskräfte zur Stabilisierung des Knotens:[/TITEL_3]");
 
     // Loads: each acts along its stored angle + 180 degrees.
     for (std::size_t i = 0; i < knoten->forces.size(); ++i) {
@@ -48,13 +50,12 @@ std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell& m, Id 
         const double fx = Genullt(std::cos(rad) * betrag);
         const double fz = Genullt(std::sin(rad) * betrag);
 
-        SchreibeZeile(log, 16,
-                      QStringLiteral("[TITEL_3]") + m.HoleKraftName(kraft, static_cast<Id>(i) + 1)
-                          + QStringLiteral("[/TITEL_3] mit einem Wert von ") + n(betrag) + QStringLiteral(" kN")
-                          + QStringLiteral(" und einem Winkel von ") + n(winkel) + QStringLiteral("° (") + n(rad)
-                          + QStringLiteral(" Radiant)"));
-        SchreibeZeile(log, 16, QStringLiteral("▪ Fx: ") + n(fx) + QStringLiteral(" kN "), PfeilHorizontal(fx, 0.001));
-        SchreibeZeile(log, 16, QStringLiteral("▪ Fz: ") + n(fz) + QStringLiteral(" kN "), PfeilVertikal(fz, 0.001));
+        if constexpr (MitBericht) {
+            Zeile(log, 16, u"[TITEL_3]", m.HoleKraftName(kraft, static_cast<Id>(i) + 1), u"[/TITEL_3] mit einem Wert von ",
+                  n(betrag), u" kN", u" und einem Winkel von ", n(winkel), u"° (", n(rad), u" Radiant)");
+            Zeile(log, 16, u"▪ Fx: ", n(fx), u" kN ", PfeilHorizontal(fx, 0.001));
+            Zeile(log, 16, u"▪ Fz: ", n(fz), u" kN ", PfeilVertikal(fz, 0.001));
+        }
 
         summeX = Genullt(summeX + fx);
         summeZ = Genullt(summeZ + fz);
@@ -62,7 +63,7 @@ std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell& m, Id 
 
     // Members with a known force pull (tension) or push (compression) the node
     // along their direction seen from it.
-    const std::vector<Id> verbindungen = knoten->connections;
+    const std::vector<Id>& verbindungen = knoten->connections;
     if (!verbindungen.empty() && !m.beams)
         throw std::runtime_error("Die Stabtabelle fehlt.");
     for (Id stabId : verbindungen) {
@@ -81,9 +82,8 @@ std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell& m, Id 
         } else if (stab->angle2 && stab->node2 == knotenId) {
             alpha = *stab->angle2;
         } else {
-            SchreibeZeile(log, 10,
-                          QStringLiteral("[FEHLER] Winkel für Stab ") + QString::number(stabId + 1)
-                              + QStringLiteral(" fehlt!"));
+            if constexpr (MitBericht)
+                Zeile(log, 10, u"[FEHLER] Winkel für Stab ", QString::number(stabId + 1), u" fehlt!");
             continue;
         }
 
@@ -91,34 +91,26 @@ std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell& m, Id 
         const double fx = Genullt(std::cos(r) * f);
         const double fz = Genullt(std::sin(r) * f);
 
-        const Id anderesId = knotenId == stab->node1 ? stab->node2 : stab->node1;
-        if (const Knoten* anderes = m.node->find(anderesId)) {
-            const double x = (anderes->x - knoten->x) / Modell::GRID_SIZE * raster;
-            const double z = -(anderes->z - knoten->z) / Modell::GRID_SIZE * raster;
-            double theta = std::atan2(z, x) * (180.0 / pi);
-            if (theta < 0)
-                theta += 360.0;
-            const Knoten* k1 = m.node->find(stab->node1);
-            const Knoten* k2 = m.node->find(stab->node2);
+        if constexpr (MitBericht) {
+            const Id anderesId = knotenId == stab->node1 ? stab->node2 : stab->node1;
+            if (const Knoten* anderes = m.node->find(anderesId)) {
+                const double x = (anderes->x - knoten->x) / Modell::GRID_SIZE * raster;
+                const double z = -(anderes->z - knoten->z) / Modell::GRID_SIZE * raster;
+                double theta = std::atan2(z, x) * (180.0 / pi);
+                if (theta < 0)
+                    theta += 360.0;
+                const Knoten* k1 = m.node->find(stab->node1);
+                const Knoten* k2 = m.node->find(stab->node2);
 
-            SchreibeZeile(log, 16, QStringLiteral("[TITEL_3]Stab ") + m.HoleStabName(*stab, stabId) + QStringLiteral("[/TITEL_3]"));
-            SchreibeZeile(log, 16,
-                          QStringLiteral("▪ Distanz zwischen Knoten ") + m.HoleKnotenName(k1, stab->node1)
-                              + QStringLiteral(" und Knoten ") + m.HoleKnotenName(k2, stab->node2)
-                              + QStringLiteral(" = X = ") + n(x) + QStringLiteral(", Z = ") + n(z));
-            SchreibeZeile(log, 16,
-                          QStringLiteral("▪ Winkel = atan2(") + n(z) + QStringLiteral(", ") + n(x)
-                              + QStringLiteral(") * 180 / π = ") + n(theta) + QStringLiteral("° (")
-                              + n((pi / 180.0) * alpha) + QStringLiteral(" Radiant)"));
-            SchreibeZeile(log, 16, QStringLiteral("▪ Stabkraft: ") + n(f) + QStringLiteral(" kN"));
-            SchreibeZeile(log, 16,
-                          QStringLiteral("▪ Fx: ") + n(f) + QStringLiteral(" * cos(") + n(alpha) + QStringLiteral("°) = ")
-                              + n(fx) + QStringLiteral(" kN "),
-                          PfeilHorizontal(fx, 0.001));
-            SchreibeZeile(log, 16,
-                          QStringLiteral("▪ Fz: ") + n(f) + QStringLiteral(" * sin(") + n(alpha) + QStringLiteral("°) = ")
-                              + n(fz) + QStringLiteral(" kN "),
-                          PfeilVertikal(fz, 0.001));
+                Zeile(log, 16, u"[TITEL_3]Stab ", m.HoleStabName(*stab, stabId), u"[/TITEL_3]");
+                Zeile(log, 16, u"▪ Distanz zwischen Knoten ", m.HoleKnotenName(k1, stab->node1), u" und Knoten ",
+                      m.HoleKnotenName(k2, stab->node2), u" = X = ", n(x), u", Z = ", n(z));
+                Zeile(log, 16, u"▪ Winkel = atan2(", n(z), u", ", n(x), u") * 180 / π = ", n(theta), u"° (",
+                      n((pi / 180.0) * alpha), u" Radiant)");
+                Zeile(log, 16, u"▪ Stabkraft: ", n(f), u" kN");
+                Zeile(log, 16, u"▪ Fx: ", n(f), u" * cos(", n(alpha), u"°) = ", n(fx), u" kN ", PfeilHorizontal(fx, 0.001));
+                Zeile(log, 16, u"▪ Fz: ", n(f), u" * sin(", n(alpha), u"°) = ", n(fz), u" kN ", PfeilVertikal(fz, 0.001));
+            }
         }
 
         summeX += fx;
@@ -128,41 +120,55 @@ std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell& m, Id 
     // Stored support reactions.
     const double rx = knoten->reactionX;
     const double rz = knoten->reactionZ;
-    if (std::fabs(rx) > 0.001) {
-        const double d = rx < 0 ? 180.0 : 0.0;
-        SchreibeZeile(log, 16, QStringLiteral("[TITEL_3]Lagerreaktion Fx[/TITEL_3] mit einem Wert von ") + n(rx) + QStringLiteral(" kN"));
-        SchreibeZeile(log, 16, QStringLiteral("▪ Richtung: ") + n(d) + QStringLiteral("° (") + n(d * pi / 180.0) + QStringLiteral(" Radiant)"));
-        SchreibeZeile(log, 16, QStringLiteral("▪ Horizontal (Fx): ") + n(rx) + QStringLiteral(" kN "),
-                      rx > 0 ? QStringLiteral("→") : QStringLiteral("←"));
-    }
-    if (std::fabs(rz) > 0.001) {
-        const double d = rz < 0 ? 270.0 : 90.0;
-        SchreibeZeile(log, 16, QStringLiteral("[TITEL_3]Lagerreaktion Fz[/TITEL_3] mit einem Wert von ") + n(rz) + QStringLiteral(" kN"));
-        SchreibeZeile(log, 16, QStringLiteral("▪ Richtung: ") + n(d) + QStringLiteral("° (") + n(d * pi / 180.0) + QStringLiteral(" Radiant)"));
-        SchreibeZeile(log, 16, QStringLiteral("▪ Vertikal (Fz): ") + n(rz) + QStringLiteral(" kN "),
-                      rz > 0 ? QStringLiteral("↑") : QStringLiteral("↓"));
+    if constexpr (MitBericht) {
+        if (std::fabs(rx) > 0.001) {
+            const double d = rx < 0 ? 180.0 : 0.0;
+            Zeile(log, 16, u"[TITEL_3]Lagerreaktion Fx[/TITEL_3] mit einem Wert von ", n(rx), u" kN");
+            Zeile(log, 16, u"▪ Richtung: ", n(d), u"° (", n(d * pi / 180.0), u" Radiant)");
+            Zeile(log, 16, u"▪ Horizontal (Fx): ", n(rx), u" kN ", rx > 0 ? u"→" : u"←");
+        }
+        if (std::fabs(rz) > 0.001) {
+            const double d = rz < 0 ? 270.0 : 90.0;
+            Zeile(log, 16, u"[TITEL_3]Lagerreaktion Fz[/TITEL_3] mit einem Wert von ", n(rz), u" kN");
+            Zeile(log, 16, u"▪ Richtung: ", n(d), u"° (", n(d * pi / 180.0), u" Radiant)");
+            Zeile(log, 16, u"▪ Vertikal (Fz): ", n(rz), u" kN ", rz > 0 ? u"↑" : u"↓");
+        }
     }
     summeX += rx;
     summeZ += rz;
 
     const double sx = Genullt(summeX);
     const double sz = Genullt(summeZ);
-    const double ex = Genullt(-summeX);
-    const double ez = Genullt(-summeZ);
 
-    SchreibeZeile(log, 16, u"[TITEL_3]Summen der bestehenden Kräfte am Knoten:[/TITEL_3]");
-    SchreibeZeile(log, 16, QStringLiteral("▪ ∑Fx = ") + n(sx) + QStringLiteral(" kN "), PfeilHorizontal(sx, 0.0));
-    SchreibeZeile(log, 16, QStringLiteral("▪ ∑Fz = ") + n(sz) + QStringLiteral(" kN "), PfeilVertikal(sz, 0.0));
-    SchreibeZeile(log, 16, u"[TITEL_3]Erforderliche Gleichgewichtskräfte am Knoten:[/TITEL_3]");
-    SchreibeZeile(log, 16, QStringLiteral("▪ ∑Fx = ") + n(ex) + QStringLiteral(" kN "), PfeilHorizontal(ex, 0.0));
-    SchreibeZeile(log, 16, QStringLiteral("▪ ∑Fz = ") + n(ez) + QStringLiteral(" kN "), PfeilVertikal(ez, 0.0));
-    SchreibeZeile(log, 10, u"└──────────");
+    if constexpr (MitBericht) {
+        const double ex = Genullt(-summeX);
+        const double ez = Genullt(-summeZ);
+        Zeile(log, 16, u"[TITEL_3]Summen der bestehenden Kräfte am Knoten:[/TITEL_3]");
+        Zeile(log, 16, u"▪ ∑Fx = ", n(sx), u" kN ", PfeilHorizontal(sx, 0.0));
+        Zeile(log, 16, u"▪ ∑Fz = ", n(sz), u" kN ", PfeilVertikal(sz, 0.0));
+        Zeile(log, 16, u"[TITEL_3]Erforderliche Gleichgewichtskräfte am Knoten:[/TITEL_3]");
+        Zeile(log, 16, u"▪ ∑Fx = ", n(ex), u" kN ", PfeilHorizontal(ex, 0.0));
+        Zeile(log, 16, u"▪ ∑Fz = ", n(ez), u" kN ", PfeilVertikal(ez, 0.0));
+        Zeile(log, 10, u"└──────────");
+    }
 
     GleichgewichtsErgebnis ergebnis;
     ergebnis.sumFx = sx;
     ergebnis.sumFz = sz;
     ergebnis.log = std::move(log);
     return ergebnis;
+}
+
+} // namespace
+
+std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell& m, Id knotenId)
+{
+    return Summiere<true>(m, knotenId);
+}
+
+std::optional<GleichgewichtsErgebnis> KräftesummenAmKnoten(Modell& m, Id knotenId)
+{
+    return Summiere<false>(m, knotenId);
 }
 
 } // namespace vantrel

@@ -22,4 +22,8 @@ struct GleichgewichtsErgebnis {
 // Reads only.
 std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell& m, Id knotenId);
 
+// The same sums, bit for bit, without the report block (`log` stays empty):
+// for callers that only need the numbers. Same errors.
+std::optional<GleichgewichtsErgebnis> KräftesummenAmKnoten(Modell& m, Id knotenId);
+
 } // namespace vantrel
