@@ -100,19 +100,20 @@ void BM_Bruecke5000_LinkesEnde(benchmark::State& state)
 }
 BENCHMARK(BM_Bruecke5000_LinkesEnde)->Unit(benchmark::kMillisecond);
 
-// Worst case: a lattice with 5000 members all on the canvas at the smallest zoom.
+// Worst case: a lattice of 5000 members, 36 units apart, all on the canvas
+// at the smallest zoom.
 void BM_Gitter5000_AllesSichtbar(benchmark::State& state)
 {
     Modell m;
     m.node = KnotenTabelle{};
     m.beams = StabTabelle{};
-    const int spalten = 56;
-    const int zeilen = 21;
+    const int spalten = 62;
+    const int zeilen = 24;
     for (int r = 0; r < zeilen; ++r)
         for (int c = 0; c < spalten; ++c) {
             Knoten k;
-            k.x = c * 40.0;
-            k.z = r * 40.0;
+            k.x = c * 36.0;
+            k.z = r * 36.0;
             m.node->insert(r * spalten + c, k);
         }
     Id s = 0;
