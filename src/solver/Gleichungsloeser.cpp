@@ -29,12 +29,6 @@ const QString Ende = QStringLiteral("[/TITEL_3][/COLOR_END]");
 
 const QString Punkt = QStringLiteral("▪ ");
 
-// A coloured quantity: colour, text, closing tags.
-QString Farbig(const QString& farbe, const QString& text)
-{
-    return farbe + text + Ende;
-}
-
 QString StabLabel(const Modell& m, Id id)
 {
     if (!m.beams)
@@ -91,44 +85,37 @@ ZweiStabLoesung BerechneGleichungLösen(Modell& m,
     const QString label2 = StabLabel(m, stabIDs[1]);
     const double r0 = rechteSeite[0];
     const double r1 = rechteSeite[1];
-    auto n = [&m](double v) { return Zahl(m, v); };
+    auto n = [&m](double v) { return ZahlTeil(m, v); };
 
     QString log;
-    SchreibeZeile(log, 10, u"┌─ [TITEL_3]Gegebenes Gleichungssystem:[/TITEL_3]");
+    Zeile(log, 10, u"┌─ [TITEL_3]Gegebenes Gleichungssystem:[/TITEL_3]");
 
-    auto zeileDesSystems = [&](const QString& summe, const QString& fa, double a, const QString& fb, double b,
+    auto zeileDesSystems = [&](QStringView summe, const QString& fa, double a, const QString& fb, double b,
                                const QString& fr, double r) {
-        SchreibeZeile(log, 17,
-                      Punkt + QStringLiteral("∑") + summe + QStringLiteral(": (") + Farbig(fa, n(a))
-                          + QStringLiteral(") * ") + Farbig(FarbeStab1, label1) + QStringLiteral(" + (")
-                          + Farbig(fb, n(b)) + QStringLiteral(") * ") + Farbig(FarbeStab2, label2)
-                          + QStringLiteral(" = ") + Farbig(fr, n(r)) + QStringLiteral(" kN"));
+        Zeile(log, 17, Punkt, u"∑", summe, u": (", fa, n(a), Ende, u") * ", FarbeStab1, label1, Ende, u" + (", fb, n(b),
+              Ende, u") * ", FarbeStab2, label2, Ende, u" = ", fr, n(r), Ende, u" kN");
     };
-    zeileDesSystems(QStringLiteral("Fx"), FarbeK0, k0, FarbeK1, k1, FarbeR0, r0);
-    zeileDesSystems(QStringLiteral("Fz"), FarbeK2, k2, FarbeK3, k3, FarbeR1, r1);
+    zeileDesSystems(u"Fx", FarbeK0, k0, FarbeK1, k1, FarbeR0, r0);
+    zeileDesSystems(u"Fz", FarbeK2, k2, FarbeK3, k3, FarbeR1, r1);
 
     // Cramer's rule for the second column.
     double x2 = (r1 * k0 - r0 * k2) / det;
-    SchreibeZeile(log, 17,
-                  Punkt + Farbig(FarbeStab2, label2) + QStringLiteral(" = ((") + Farbig(FarbeR1, n(r1))
-                      + QStringLiteral(" kN * ") + Farbig(FarbeK0, n(k0)) + QStringLiteral(") - (")
-                      + Farbig(FarbeR0, n(r0)) + QStringLiteral(" kN * ") + Farbig(FarbeK2, n(k2))
-                      + QStringLiteral(")) / ") + Farbig(FarbeDet, n(det)) + QStringLiteral(" = ")
-                      + Farbig(FarbeStab2, n(x2)) + QStringLiteral(" kN"));
+    Zeile(log, 17, Punkt, FarbeStab2, label2, Ende, u" = ((", FarbeR1, n(r1), Ende, u" kN * ", FarbeK0, n(k0), Ende,
+          u") - (", FarbeR0, n(r0), Ende, u" kN * ", FarbeK2, n(k2), Ende, u")) / ", FarbeDet, n(det), Ende, u" = ",
+          FarbeStab2, n(x2), Ende, u" kN");
 
     // x1 from the row whose coefficient of x1 is not zero.
     const bool zeileFx = std::fabs(k0) > 1e-14;
     double x1 = zeileFx ? (r0 - k1 * x2) / k0 : (r1 - k3 * x2) / k2;
     if (std::fabs(x1) < 0.001)
         x1 = 0.0;
-    SchreibeZeile(log, 17,
-                  Punkt + Farbig(FarbeStab1, label1) + QStringLiteral(" = (")
-                      + (zeileFx ? Farbig(FarbeR0, n(r0)) : Farbig(FarbeR1, n(r1))) + QStringLiteral(" kN - (")
-                      + (zeileFx ? Farbig(FarbeK1, n(k1)) : Farbig(FarbeK3, n(k3))) + QStringLiteral(" * ")
-                      + Farbig(FarbeStab2, n(x2)) + QStringLiteral(" kN)) / ")
-                      + (zeileFx ? Farbig(FarbeK0, n(k0)) : Farbig(FarbeK2, n(k2))) + QStringLiteral(" = ")
-                      + Farbig(FarbeStab1, n(x1)) + QStringLiteral(" kN"));
-    SchreibeZeile(log, 10, u"└──────────");
+    const QString& farbeR = zeileFx ? FarbeR0 : FarbeR1;
+    const QString& farbeK = zeileFx ? FarbeK1 : FarbeK3;
+    const QString& farbeN = zeileFx ? FarbeK0 : FarbeK2;
+    Zeile(log, 17, Punkt, FarbeStab1, label1, Ende, u" = (", farbeR, n(zeileFx ? r0 : r1), Ende, u" kN - (", farbeK,
+          n(zeileFx ? k1 : k3), Ende, u" * ", FarbeStab2, n(x2), Ende, u" kN)) / ", farbeN, n(zeileFx ? k0 : k2), Ende,
+          u" = ", FarbeStab1, n(x1), Ende, u" kN");
+    Zeile(log, 10, u"└──────────");
 
     lösung[0] = x1;
     if (std::fabs(x2) < 1e-14)
@@ -140,11 +127,11 @@ ZweiStabLoesung BerechneGleichungLösen(Modell& m,
         ergebnis.staebe.front().second = x2;
     else
         ergebnis.staebe.emplace_back(label2, x2);
-    ergebnis.detailedLog = log;
+    ergebnis.detailedLog = std::move(log);
     QString summe;
-    SchreibeZeile(summe, 17, Punkt + label1 + QStringLiteral(": ") + n(x1) + QStringLiteral(" kN"));
-    SchreibeZeile(summe, 17, Punkt + label2 + QStringLiteral(": ") + n(x2) + QStringLiteral(" kN"));
-    ergebnis.summarz = summe;
+    Zeile(summe, 17, Punkt, label1, u": ", n(x1), u" kN");
+    Zeile(summe, 17, Punkt, label2, u": ", n(x2), u" kN");
+    ergebnis.summarz = std::move(summe);
     return ergebnis;
 }
 

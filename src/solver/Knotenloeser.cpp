@@ -57,10 +57,9 @@ QString StabLabel(Modell& m, Id id)
 // known at it.
 void LoeseFestlager(Modell& m, Id nodeID, double bx, double bz, QString& block, BerechneteMenge& berechneteKnoten)
 {
-    SchreibeZeile(block, 10,
-                  QStringLiteral("Am Knoten ") + KnotenName(m, nodeID)
-                      + QStringLiteral(" befindet sich ein Festlager. Die Lagerreaktionen werden direkt berechnet, "
-                                       "um den Knoten ins Gleichgewicht zu bringen."));
+    Zeile(block, 10, u"Am Knoten ", KnotenName(m, nodeID),
+          u" befindet sich ein Festlager. Die Lagerreaktionen werden direkt berechnet, "
+          u"um den Knoten ins Gleichgewicht zu bringen.");
     if (const auto text = PrüfeGleichgewichtAmKnoten(m, nodeID))
         block += text->log;
 
@@ -69,10 +68,10 @@ void LoeseFestlager(Modell& m, Id nodeID, double bx, double bz, QString& block, 
     knoten.reactionZ = bz;
     berechneteKnoten.insert(nodeID);
 
-    SchreibeZeile(block, 10, u"[TITEL_3]Berechnete Lagerreaktionen:[/TITEL_3]");
-    SchreibeZeile(block, 12, QStringLiteral("▪ Fx: ") + Zahl(m, bx) + QStringLiteral(" kN "), PfeilHorizontal(bx, 0.001));
-    SchreibeZeile(block, 12, QStringLiteral("▪ Fz: ") + Zahl(m, bz) + QStringLiteral(" kN "), PfeilVertikal(bz, 0.001));
-    SchreibeZeile(block, 4, Rahmenende);
+    Zeile(block, 10, u"[TITEL_3]Berechnete Lagerreaktionen:[/TITEL_3]");
+    Zeile(block, 12, u"▪ Fx: ", ZahlTeil(m, bx), u" kN ", PfeilHorizontal(bx, 0.001));
+    Zeile(block, 12, u"▪ Fz: ", ZahlTeil(m, bz), u" kN ", PfeilVertikal(bz, 0.001));
+    Zeile(block, 4, Rahmenende);
 }
 
 // The one open member takes the force that balances the known forces along
@@ -81,22 +80,21 @@ void LoeseEinenStab(Modell& m, Id nodeID, Id stabId, const GleichgewichtsErgebni
                     BerechneteMenge& berechneteKnoten, BerechneteMenge& berechneteStäbe)
 {
     const QString label = StabLabel(m, stabId);
-    auto n = [&m](double v) { return Zahl(m, v); };
+    auto n = [&m](double v) { return ZahlTeil(m, v); };
 
-    SchreibeZeile(block, 10,
-                  QStringLiteral("Da am Knoten ") + KnotenName(m, nodeID) + QStringLiteral(" nur der [TITEL_3]") + label
-                      + QStringLiteral("[/TITEL_3] unbekannt ist, erfolgt die Berechnung der Stabkraft aus dem "
-                                       "Kraftungleichgewicht."));
+    Zeile(block, 10, u"Da am Knoten ", KnotenName(m, nodeID), u" nur der [TITEL_3]", label,
+          u"[/TITEL_3] unbekannt ist, erfolgt die Berechnung der Stabkraft aus dem "
+          u"Kraftungleichgewicht.");
 
     const double sx = summen.sumFx;
     const double sz = summen.sumFz;
     if (const auto text = PrüfeGleichgewichtAmKnoten(m, nodeID))
         block += text->log;
 
-    SchreibeZeile(block, 10, u"┌─ Berechnung der benötigten Kräfte am Knoten:");
-    SchreibeZeile(block, 14, QStringLiteral("▪ Fx = ") + n(sx) + QStringLiteral(" kN "), PfeilHorizontal(sx, 0.0));
-    SchreibeZeile(block, 14, QStringLiteral("▪ Fz = ") + n(sz) + QStringLiteral(" kN "), PfeilVertikal(sz, 0.0));
-    SchreibeZeile(block, 10, Rahmenende);
+    Zeile(block, 10, u"┌─ Berechnung der benötigten Kräfte am Knoten:");
+    Zeile(block, 14, u"▪ Fx = ", n(sx), u" kN ", PfeilHorizontal(sx, 0.0));
+    Zeile(block, 14, u"▪ Fz = ", n(sz), u" kN ", PfeilVertikal(sz, 0.0));
+    Zeile(block, 10, Rahmenende);
 
     Stab& stab = HoleStab(m, stabId);
     std::optional<double> richtung = stab.node1 == nodeID ? stab.angle1 : stab.angle2;
@@ -106,9 +104,9 @@ void LoeseEinenStab(Modell& m, Id nodeID, Id stabId, const GleichgewichtsErgebni
     const double alpha = *richtung;
     const double rad = alpha * (Modell::PI / 180.0);
 
-    SchreibeZeile(block, 10, QStringLiteral("┌─ Berechnung der fehlenden Kraft für den unbekannten ") + label + QStringLiteral(":"));
-    SchreibeZeile(block, 14, QStringLiteral("▪ Winkel: ") + n(alpha) + QStringLiteral("° (") + n(rad) + QStringLiteral(" Radiant)"));
-    SchreibeZeile(block, 10, Rahmenende);
+    Zeile(block, 10, u"┌─ Berechnung der fehlenden Kraft für den unbekannten ", label, u":");
+    Zeile(block, 14, u"▪ Winkel: ", n(alpha), u"° (", n(rad), u" Radiant)");
+    Zeile(block, 10, Rahmenende);
 
     const double c = std::cos(rad);
     const double s = std::sin(rad);
@@ -117,21 +115,17 @@ void LoeseEinenStab(Modell& m, Id nodeID, Id stabId, const GleichgewichtsErgebni
     const double c2 = std::pow(c, 2.0);
     const double s2 = std::pow(s, 2.0);
     const double kraft = -(fxKomponente + fzKomponente) / (c2 + s2);
-    const QString sinn = kraft < 0 ? QStringLiteral("(Druck)") : QStringLiteral("(Zug)");
+    const QStringView sinn = kraft < 0 ? QStringView(u"(Druck)") : QStringView(u"(Zug)");
 
-    SchreibeZeile(block, 10, u"┌─ [TITEL_3]Ausführlicher Lösungsweg:[/TITEL_3]");
-    SchreibeZeile(block, 14,
-                  QStringLiteral("▪ Fx-Komponente = ∑Fx * cos(α) = ") + n(sx) + QStringLiteral(" kN * cos(") + n(alpha)
-                      + QStringLiteral("°) = ") + n(fxKomponente) + QStringLiteral(" kN"));
-    SchreibeZeile(block, 14,
-                  QStringLiteral("▪ Fz-Komponente = ∑Fz * sin(α) = ") + n(sz) + QStringLiteral(" kN * sin(") + n(alpha)
-                      + QStringLiteral("°) = ") + n(fzKomponente) + QStringLiteral(" kN"));
-    SchreibeZeile(block, 14, u"▪ Berechnung Stabkraft: -(Fx-Komponente + Fz-Komponente) / (cos²α + sin²α)");
-    SchreibeZeile(block, 14,
-                  QStringLiteral("▪ = -(") + n(fxKomponente) + QStringLiteral(" kN + ") + n(fzKomponente)
-                      + QStringLiteral(" kN) / (") + n(c2) + QStringLiteral(" + ") + n(s2) + QStringLiteral(")"));
-    SchreibeZeile(block, 14, QStringLiteral("▪ = ") + n(kraft) + QStringLiteral(" kN ") + sinn);
-    SchreibeZeile(block, 10, Rahmenende);
+    Zeile(block, 10, u"┌─ [TITEL_3]Ausführlicher Lösungsweg:[/TITEL_3]");
+    Zeile(block, 14, u"▪ Fx-Komponente = ∑Fx * cos(α) = ", n(sx), u" kN * cos(", n(alpha), u"°) = ", n(fxKomponente),
+          u" kN");
+    Zeile(block, 14, u"▪ Fz-Komponente = ∑Fz * sin(α) = ", n(sz), u" kN * sin(", n(alpha), u"°) = ", n(fzKomponente),
+          u" kN");
+    Zeile(block, 14, u"▪ Berechnung Stabkraft: -(Fx-Komponente + Fz-Komponente) / (cos²α + sin²α)");
+    Zeile(block, 14, u"▪ = -(", n(fxKomponente), u" kN + ", n(fzKomponente), u" kN) / (", n(c2), u" + ", n(s2), u")");
+    Zeile(block, 14, u"▪ = ", n(kraft), u" kN ", sinn);
+    Zeile(block, 10, Rahmenende);
 
     stab.force = kraft;
     if (std::fabs(kraft) < 0.001)
@@ -139,7 +133,7 @@ void LoeseEinenStab(Modell& m, Id nodeID, Id stabId, const GleichgewichtsErgebni
     berechneteStäbe.insert(stabId);
     berechneteKnoten.insert(nodeID);
 
-    SchreibeZeile(block, 4, Rahmenende);
+    Zeile(block, 4, Rahmenende);
 }
 
 // Two open members: their directions, the 2x2 system of the force sums, its
@@ -147,25 +141,25 @@ void LoeseEinenStab(Modell& m, Id nodeID, Id stabId, const GleichgewichtsErgebni
 void LoeseZweiStäbe(Modell& m, Id nodeID, const std::vector<Id>& offen, double bx, double bz, QString& block,
                     BerechneteMenge& berechneteKnoten, BerechneteMenge& berechneteStäbe)
 {
-    auto n = [&m](double v) { return Zahl(m, v); };
-    auto farbeStab = [](std::size_t j) { return j == 0 ? FarbeStab1 : FarbeStab2; };
+    auto n = [&m](double v) { return ZahlTeil(m, v); };
+    auto farbeStab = [](std::size_t j) -> const QString& { return j == 0 ? FarbeStab1 : FarbeStab2; };
 
     QString liste;
     for (Id id : offen)
-        liste += QStringLiteral("[TITEL_3]") + m.HoleStabName(HoleStab(m, id), id) + QStringLiteral("[/TITEL_3], ");
-    if (liste.endsWith(QStringLiteral(", ")))
+        Anfuegen(liste, u"[TITEL_3]", m.HoleStabName(HoleStab(m, id), id), u"[/TITEL_3], ");
+    if (liste.endsWith(u", "))
         liste.chop(2);
-    SchreibeZeile(block, 10, QStringLiteral("Es sind zwei unbekannte Stäbe: ") + liste + QStringLiteral("."));
-    SchreibeZeile(block, 10,
-                  u"Ein Gleichungssystem wird aufgestellt für (∑Fx) und (∑Fz) und mit der Cramerschen Regel für eine "
-                  u"2x2-Matrix gelöst.");
+    Zeile(block, 10, u"Es sind zwei unbekannte Stäbe: ", liste, u".");
+    Zeile(block, 10,
+          u"Ein Gleichungssystem wird aufgestellt für (∑Fx) und (∑Fz) und mit der Cramerschen Regel für eine "
+          u"2x2-Matrix gelöst.");
 
     std::array<double, 4> koeffizienten{0.0, 0.0, 0.0, 0.0};
     std::array<double, 2> rechteSeite{0.0, 0.0};
     std::array<double, 2> lösung{0.0, 0.0};
     std::array<double, 2> stabWinkel{0.0, 0.0};
 
-    SchreibeZeile(block, 10, u"┌─ [TITEL_3]Winkelberechnung von den 2 Unbekannten Stäben:[/TITEL_3]");
+    Zeile(block, 10, u"┌─ [TITEL_3]Winkelberechnung von den 2 Unbekannten Stäben:[/TITEL_3]");
     const double raster = static_cast<double>(m.Raster);
     for (std::size_t j = 0; j < 2; ++j) {
         const Id id = offen[j];
@@ -182,18 +176,14 @@ void LoeseZweiStäbe(Modell& m, Id nodeID, const std::vector<Id>& offen, double 
         double alpha = std::atan2(dz, dx) * (180.0 / Modell::PI);
         if (alpha < 0)
             alpha += 360.0;
-        const QString farbe = farbeStab(j);
-        SchreibeZeile(block, 16, farbe + QStringLiteral("Stab ") + m.HoleStabName(*stab, id) + QStringLiteral(":") + Ende);
-        SchreibeZeile(block, 16,
-                      QStringLiteral("▪ Distanz zwischen Knoten ") + KnotenName(m, stab->node1)
-                          + QStringLiteral(" und Knoten ") + KnotenName(m, stab->node2) + QStringLiteral(": X = ")
-                          + n(dx) + QStringLiteral(", Z = ") + n(dz));
-        SchreibeZeile(block, 16,
-                      QStringLiteral("▪ Winkel = atan2(") + n(dz) + QStringLiteral(", ") + n(dx)
-                          + QStringLiteral(") * 180 / π = ") + farbe + n(alpha) + QStringLiteral("°") + Ende);
+        const QString& farbe = farbeStab(j);
+        Zeile(block, 16, farbe, u"Stab ", m.HoleStabName(*stab, id), u":", Ende);
+        Zeile(block, 16, u"▪ Distanz zwischen Knoten ", KnotenName(m, stab->node1), u" und Knoten ",
+              KnotenName(m, stab->node2), u": X = ", n(dx), u", Z = ", n(dz));
+        Zeile(block, 16, u"▪ Winkel = atan2(", n(dz), u", ", n(dx), u") * 180 / π = ", farbe, n(alpha), u"°", Ende);
         stabWinkel[j] = alpha;
     }
-    SchreibeZeile(block, 10, Rahmenende);
+    Zeile(block, 10, Rahmenende);
 
     for (std::size_t k = 0; k < 2; ++k) {
         double c = std::cos(stabWinkel[k] * (Modell::PI / 180.0));
@@ -205,21 +195,19 @@ void LoeseZweiStäbe(Modell& m, Id nodeID, const std::vector<Id>& offen, double 
     if (const auto text = PrüfeGleichgewichtAmKnoten(m, nodeID))
         block += text->log;
 
-    SchreibeZeile(block, 10, u"┌─ [TITEL_3]Berechnung der Richtungskoeffizienten:[/TITEL_3]");
-    const std::array<QString, 2> farbeCos{FarbeA11, FarbeA12};
-    const std::array<QString, 2> farbeSin{FarbeA21, FarbeA22};
+    Zeile(block, 10, u"┌─ [TITEL_3]Berechnung der Richtungskoeffizienten:[/TITEL_3]");
+    const std::array<const QString*, 2> farbeCos{&FarbeA11, &FarbeA12};
+    const std::array<const QString*, 2> farbeSin{&FarbeA21, &FarbeA22};
     for (std::size_t k = 0; k < 2; ++k) {
         const Id id = offen[k];
-        const QString farbe = farbeStab(k);
-        SchreibeZeile(block, 16, farbe + QStringLiteral("Stab ") + m.HoleStabName(HoleStab(m, id), id) + QStringLiteral(":") + Ende);
-        SchreibeZeile(block, 18,
-                      QStringLiteral("▪ cos(") + farbe + n(stabWinkel[k]) + QStringLiteral("°") + Ende
-                          + QStringLiteral(") horizontal = ") + farbeCos[k] + n(koeffizienten[k]) + Ende);
-        SchreibeZeile(block, 18,
-                      QStringLiteral("▪ sin(") + farbe + n(stabWinkel[k]) + QStringLiteral("°") + Ende
-                          + QStringLiteral(") vertikal = ") + farbeSin[k] + n(koeffizienten[k + 2]) + Ende);
+        const QString& farbe = farbeStab(k);
+        Zeile(block, 16, farbe, u"Stab ", m.HoleStabName(HoleStab(m, id), id), u":", Ende);
+        Zeile(block, 18, u"▪ cos(", farbe, n(stabWinkel[k]), u"°", Ende, u") horizontal = ", *farbeCos[k],
+              n(koeffizienten[k]), Ende);
+        Zeile(block, 18, u"▪ sin(", farbe, n(stabWinkel[k]), u"°", Ende, u") vertikal = ", *farbeSin[k],
+              n(koeffizienten[k + 2]), Ende);
     }
-    SchreibeZeile(block, 10, Rahmenende);
+    Zeile(block, 10, Rahmenende);
 
     // The system and its solution.
     rechteSeite[0] = bx;
@@ -232,46 +220,44 @@ void LoeseZweiStäbe(Modell& m, Id nodeID, const std::vector<Id>& offen, double 
     const double a21 = koeffizienten[2];
     const double a22 = koeffizienten[3];
     const double det = a11 * a22 - a12 * a21;
-    SchreibeZeile(block, 10, u"┌─ [TITEL_3]Determinante der Matrix:[/TITEL_3]");
-    SchreibeZeile(block, 17,
-                  QStringLiteral("▪ (") + FarbeA11 + n(a11) + Ende + QStringLiteral(" * ") + FarbeA22 + n(a22) + Ende
-                      + QStringLiteral(") - (") + FarbeA12 + n(a12) + Ende + QStringLiteral(" * ") + FarbeA21 + n(a21)
-                      + Ende + QStringLiteral(")") + QStringLiteral(" = ") + FarbeDet + n(det) + Ende);
-    SchreibeZeile(block, 10, Rahmenende);
+    Zeile(block, 10, u"┌─ [TITEL_3]Determinante der Matrix:[/TITEL_3]");
+    Zeile(block, 17, u"▪ (", FarbeA11, n(a11), Ende, u" * ", FarbeA22, n(a22), Ende, u") - (", FarbeA12, n(a12), Ende,
+          u" * ", FarbeA21, n(a21), Ende, u")", u" = ", FarbeDet, n(det), Ende);
+    Zeile(block, 10, Rahmenende);
 
     if (ergebnis.error) {
         // No unique solution: the members stay open, to be solved from their
         // other ends or reported as not calculated; the node is not solved.
-        SchreibeZeile(block, 10, QStringLiteral("[FEHLER]: ") + *ergebnis.error);
-        SchreibeZeile(block, 4, Rahmenende);
+        Zeile(block, 10, u"[FEHLER]: ", *ergebnis.error);
+        Zeile(block, 4, Rahmenende);
         return;
     }
     block += ergebnis.detailedLog;
 
-    SchreibeZeile(block, 10, u"┌─ [TITEL_3]Stabkräfte:[/TITEL_3]");
+    Zeile(block, 10, u"┌─ [TITEL_3]Stabkräfte:[/TITEL_3]");
     for (std::size_t i = 0; i < 2; ++i) {
         const Id id = offen[i];
         Stab* stab = m.beams->find(id);
         if (!stab)
             continue;
         const double x = lösung[i];
-        const QString farbe = farbeStab(i);
-        const QString label = QStringLiteral("Stab ") + m.HoleStabName(*stab, id);
+        const QString& farbe = farbeStab(i);
+        const QString name = m.HoleStabName(*stab, id);
         double kraft = x;
         if (std::fabs(x) < 0.001) {
             stab->isNullBeam = true;
-            SchreibeZeile(block, 16, QStringLiteral("▪ ") + farbe + label + Ende + QStringLiteral(": Nullstab (Kraft = 0.00 kN)"));
+            Zeile(block, 16, u"▪ ", farbe, u"Stab ", name, Ende, u": Nullstab (Kraft = 0.00 kN)");
             kraft = 0.0;
         } else {
             stab->isNullBeam = false;
-            SchreibeZeile(block, 16, QStringLiteral("▪ ") + farbe + label + QStringLiteral(": ") + n(x) + Ende + QStringLiteral(" kN"));
+            Zeile(block, 16, u"▪ ", farbe, u"Stab ", name, u": ", n(x), Ende, u" kN");
         }
         stab->force = kraft;
         stab->berechnetAnKnoten = nodeID;
         berechneteStäbe.insert(id);
     }
-    SchreibeZeile(block, 10, Rahmenende);
-    SchreibeZeile(block, 4, Rahmenende);
+    Zeile(block, 10, Rahmenende);
+    Zeile(block, 4, Rahmenende);
     berechneteKnoten.insert(nodeID);
 }
 
@@ -297,7 +283,7 @@ void BerechneKnoten(Modell& m, Id nodeID, BerechneteMenge& berechneteKnoten, Ber
         return;
 
     QString block = QStringLiteral("    ┌─");
-    SchreibeZeile(block, 0, QStringLiteral(" [TITEL_2]Knoten ") + KnotenName(m, nodeID) + QStringLiteral("[/TITEL_2]"));
+    Zeile(block, 0, u" [TITEL_2]Knoten ", KnotenName(m, nodeID), u"[/TITEL_2]");
 
     bool blockGeschrieben = false;
     if (IstFestlager(support) && !PrüfeObFestlagerReaktionVorhanden(HoleKnoten(m, nodeID)) && offen.empty()) {
