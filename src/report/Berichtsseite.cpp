@@ -1,5 +1,7 @@
 #include "report/Berichtsseite.h"
 
+#include "report/Spannenlauf.h"
+
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -13,11 +15,7 @@ namespace {
 constexpr qsizetype PruefIntervall = 4096;
 constexpr char16_t Zeilenmarke = u'\u00B6'; // ¶
 
-inline void PruefeAbbruch(const std::atomic<bool>* abbruch)
-{
-    if (abbruch && abbruch->load(std::memory_order_relaxed))
-        throw BerichtAbgebrochen();
-}
+using spannen::PruefeAbbruch;
 
 inline bool IstSonderzeichen(char16_t c)
 {
@@ -124,24 +122,19 @@ QString StilText(const StilBereich& bereich)
     return stil;
 }
 
-QString FormatStilZuHTML(const GeparsterText& markup, const std::atomic<bool>* abbruch)
+namespace spannen {
+
+Plan Plane(const GeparsterText& markup, const std::atomic<bool>* abbruch)
 {
-    const QString& text = markup.plainText;
-    const qsizetype n = text.size();
+    Plan plan;
+    const qsizetype n = markup.plainText.size();
+    plan.laenge = n;
 
     // The ranges that lie in the text. Their opening tags are few different
     // texts, each made once.
-    struct Bereich {
-        qsizetype start;
-        qsizetype ende;
-        std::size_t index;  // place in the list
-        std::size_t oeffnung; // index into `oeffnungsTexte`
-    };
-    std::vector<Bereich> bereiche;
+    auto& bereiche = plan.bereiche;
     bereiche.reserve(markup.styles.size());
-    std::vector<QString> oeffnungsTexte;
     std::map<std::tuple<const TagDefinition*, int, int, int>, std::size_t> oeffnungsIndex;
-    qsizetype tagZeichen = 0;
     std::size_t k = 0;
     for (const StilBereich& s : markup.styles) {
         if (!s.properties)
@@ -151,13 +144,14 @@ QString FormatStilZuHTML(const GeparsterText& markup, const std::atomic<bool>* a
                                                 farbig ? s.color.g : 0, farbig ? s.color.b : 0);
         auto it = oeffnungsIndex.find(schluessel);
         if (it == oeffnungsIndex.end()) {
-            oeffnungsTexte.push_back(QLatin1StringView("<span style=\"") + StilText(s) + QLatin1StringView("\">"));
-            it = oeffnungsIndex.emplace(schluessel, oeffnungsTexte.size() - 1).first;
+            plan.oeffnungsTexte.push_back(QLatin1StringView("<span style=\"") + StilText(s)
+                                          + QLatin1StringView("\">"));
+            it = oeffnungsIndex.emplace(schluessel, plan.oeffnungsTexte.size() - 1).first;
         }
         if (s.start >= 0 && s.start <= n && s.length >= 0) {
             const qsizetype ende = std::min<qint64>(s.start + s.length, n);
             bereiche.push_back({static_cast<qsizetype>(s.start), ende, k, it->second});
-            tagZeichen += oeffnungsTexte[it->second].size() + 7;
+            plan.tagZeichen += plan.oeffnungsTexte[it->second].size() + 7;
         }
         ++k;
         if ((k & 0xFFF) == 0)
@@ -167,28 +161,58 @@ QString FormatStilZuHTML(const GeparsterText& markup, const std::atomic<bool>* a
     // Openings: by start; of ranges sharing a start the one ending later opens
     // first (it encloses the other), equal ranges in list order. Ranges of
     // length 0 become empty spans behind the openings at their place.
-    std::vector<std::size_t> oeffnungen, leere, enden;
     for (std::size_t i = 0; i < bereiche.size(); ++i) {
         if (bereiche[i].ende > bereiche[i].start) {
-            oeffnungen.push_back(i);
-            enden.push_back(i);
+            plan.oeffnungen.push_back(i);
+            plan.enden.push_back(i);
         } else {
-            leere.push_back(i);
+            plan.leere.push_back(i);
         }
     }
-    std::sort(oeffnungen.begin(), oeffnungen.end(), [&](std::size_t a, std::size_t b) {
-        const Bereich& x = bereiche[a];
-        const Bereich& y = bereiche[b];
+    std::sort(plan.oeffnungen.begin(), plan.oeffnungen.end(), [&](std::size_t a, std::size_t b) {
+        const Plan::Bereich& x = bereiche[a];
+        const Plan::Bereich& y = bereiche[b];
         if (x.start != y.start)
             return x.start < y.start;
         if (x.ende != y.ende)
             return x.ende > y.ende;
         return x.index < y.index;
     });
-    std::stable_sort(leere.begin(), leere.end(),
+    std::stable_sort(plan.leere.begin(), plan.leere.end(),
                      [&](std::size_t a, std::size_t b) { return bereiche[a].start < bereiche[b].start; });
-    std::stable_sort(enden.begin(), enden.end(),
+    std::stable_sort(plan.enden.begin(), plan.enden.end(),
                      [&](std::size_t a, std::size_t b) { return bereiche[a].ende < bereiche[b].ende; });
+    return plan;
+}
+
+} // namespace spannen
+
+namespace {
+
+// Writes the page while the walk goes over the text.
+struct SeitenSchreiber {
+    QString& aus;
+    const spannen::Plan& plan;
+    const QChar* zeichen;
+    const std::atomic<bool>* abbruch;
+
+    void Oeffne(std::size_t o) { aus.append(plan.oeffnungsTexte[o]); }
+    void Schliesse() { aus.append(QLatin1StringView("</span>")); }
+    void Leer(std::size_t o)
+    {
+        aus.append(plan.oeffnungsTexte[o]);
+        aus.append(QLatin1StringView("</span>"));
+    }
+    void Text(qsizetype von, qsizetype bis) { SchreibeText(aus, zeichen, von, bis, abbruch); }
+};
+
+} // namespace
+
+QString FormatStilZuHTML(const GeparsterText& markup, const std::atomic<bool>* abbruch)
+{
+    const QString& text = markup.plainText;
+    const qsizetype n = text.size();
+    const spannen::Plan plan = spannen::Plane(markup, abbruch);
 
     // Room for the whole page: text, escapes, spans and a margin for spans
     // opened again around overlaps.
@@ -197,67 +221,12 @@ QString FormatStilZuHTML(const GeparsterText& markup, const std::atomic<bool>* a
         escapes += 4 * text.count(QLatin1Char(*zeichen));
     escapes += 3 * text.count(QChar(Zeilenmarke));
     QString aus;
-    aus.reserve(BerichtKopf().size() + n + escapes + tagZeichen + tagZeichen / 16 + BerichtFuss().size());
+    aus.reserve(BerichtKopf().size() + n + escapes + plan.tagZeichen + plan.tagZeichen / 16
+                + BerichtFuss().size());
     aus.append(BerichtKopf());
 
-    // Spans open at the current position, innermost last.
-    std::vector<std::size_t> stapel;
-    std::vector<std::size_t> stapelPlatz(bereiche.size(), 0);
-    std::vector<char> schliesst(bereiche.size(), 0);
-    std::vector<std::size_t> wiederOeffnen;
-
-    std::size_t oi = 0, li = 0, ei = 0;
-    const QChar* zeichen = text.constData();
-    qsizetype pos = 0;
-    for (;;) {
-        // Close every range ending here. A span opened inside one of them that
-        // goes on is closed with it and opened again right after.
-        if (ei < enden.size() && bereiche[enden[ei]].ende == pos) {
-            std::size_t tiefster = stapel.size();
-            while (ei < enden.size() && bereiche[enden[ei]].ende == pos) {
-                const std::size_t b = enden[ei++];
-                schliesst[b] = 1;
-                tiefster = std::min(tiefster, stapelPlatz[b]);
-            }
-            wiederOeffnen.clear();
-            for (std::size_t p = tiefster; p < stapel.size(); ++p) {
-                aus.append(QLatin1StringView("</span>"));
-                if (!schliesst[stapel[p]])
-                    wiederOeffnen.push_back(stapel[p]);
-            }
-            stapel.resize(tiefster);
-            for (std::size_t b : wiederOeffnen) {
-                stapelPlatz[b] = stapel.size();
-                stapel.push_back(b);
-                aus.append(oeffnungsTexte[bereiche[b].oeffnung]);
-            }
-        }
-        while (oi < oeffnungen.size() && bereiche[oeffnungen[oi]].start == pos) {
-            const std::size_t b = oeffnungen[oi++];
-            stapelPlatz[b] = stapel.size();
-            stapel.push_back(b);
-            aus.append(oeffnungsTexte[bereiche[b].oeffnung]);
-        }
-        while (li < leere.size() && bereiche[leere[li]].start == pos) {
-            aus.append(oeffnungsTexte[bereiche[leere[li++]].oeffnung]);
-            aus.append(QLatin1StringView("</span>"));
-        }
-        if (pos >= n)
-            break;
-
-        // Plain text up to the next place where a span opens or closes.
-        qsizetype naechste = n;
-        if (oi < oeffnungen.size())
-            naechste = std::min(naechste, bereiche[oeffnungen[oi]].start);
-        if (li < leere.size())
-            naechste = std::min(naechste, bereiche[leere[li]].start);
-        if (ei < enden.size())
-            naechste = std::min(naechste, bereiche[enden[ei]].ende);
-        naechste = std::max(naechste, pos + 1);
-        SchreibeText(aus, zeichen, pos, naechste, abbruch);
-        pos = naechste;
-        PruefeAbbruch(abbruch);
-    }
+    SeitenSchreiber schreiber{aus, plan, text.constData(), abbruch};
+    spannen::Durchlaufe(plan, schreiber, abbruch);
 
     aus.append(BerichtFuss());
     return aus;

@@ -4,13 +4,21 @@
 #include "model/Modell.h"
 #include "report/Berichtsthread.h"
 
+#include <QPointer>
 #include <QTextBrowser>
+
+#include <memory>
 
 namespace vantrel {
 
 class Berichtsanzeige : public QTextBrowser {
     Q_OBJECT
 public:
+    // Pages longer than this (in characters) are not loaded as HTML: the
+    // report pass also builds a text document that looks like the page, one
+    // paragraph per line, which the view lays out bit by bit.
+    static constexpr qsizetype StandardGrenzeGrosseSeite = 1'000'000;
+
     explicit Berichtsanzeige(Modell& m, QWidget* parent = nullptr);
     ~Berichtsanzeige() override;
 
@@ -23,6 +31,14 @@ public:
     // The report thread (for the window and for tests).
     Berichtsthread& Thread1() { return *thread1_; }
 
+    // Sets the page length above which the report pass prepares a document
+    // (for tests); puts back the view's own work of the report thread.
+    void SetzeGrenzeGrosseSeite(qsizetype zeichen);
+    qsizetype GrenzeGrosseSeite() const { return grenze_; }
+
+    // True while a prepared document of a large page is shown.
+    bool ZeigtGrossesDokument() const { return grossesDokument_ != nullptr; }
+
 signals:
     // A report page (or the error page of a failed pass) has been loaded.
     void BerichtAngezeigt();
@@ -31,8 +47,18 @@ private:
     void Thread1_UserInterfaceUpdate(quint64 lauf, const QString& seite);
     void Thread1_Fehler(quint64 lauf, const QString& meldung);
 
+    // Loads `html` into the view's own document.
+    void ZeigeHtml(const QString& html);
+    // Shows a prepared document; the view owns it from now on.
+    void ZeigeDokument(std::unique_ptr<QTextDocument> dokument);
+    // Puts the view's own document back in place of a prepared one.
+    void ZurueckZumSeitendokument();
+
     Modell& m_;
     Berichtsthread* thread1_;
+    qsizetype grenze_ = StandardGrenzeGrosseSeite;
+    QPointer<QTextDocument> seitendokument_;          // the view's own document, for HTML pages
+    std::unique_ptr<QTextDocument> grossesDokument_;  // the prepared document shown, if any
 };
 
 } // namespace vantrel

@@ -4,14 +4,18 @@
 
 #include "report/Berichtsseite.h"
 #include "solver/Berechnung.h"
+#include "ui/Berichtsdokument.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 using namespace vantrel;
 
@@ -246,6 +250,18 @@ TEST_F(Rechnung, BerechnungEndetMitDemBerichtInDerAnzeige)
     EXPECT_EQ(text, Klartext(m.outputHTML));
 }
 
+TEST_F(Rechnung, GrosseSeiteAlsDokumentWieDieKleine)
+{
+    // The same run shown as a prepared document: same text as the HTML page.
+    view.SetzeGrenzeGrosseSeite(0);
+    BerechneAlles(m);
+    ASSERT_TRUE(WarteBis([&] { return angezeigt == 1; }));
+    EXPECT_TRUE(view.ZeigtGrossesDokument());
+    EXPECT_EQ(m.outputHTML, ErzeugeBerichtsseite(m.Ausgabestring));
+    EXPECT_EQ(view.toPlainText(), Klartext(m.outputHTML));
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("Schritt 5: Berechnung der Stabkräfte:")));
+}
+
 TEST_F(Rechnung, ZweiBerechnungenKurzNacheinanderZeigenDieZweite)
 {
     BerechneAlles(m);
@@ -258,6 +274,275 @@ TEST_F(Rechnung, ZweiBerechnungenKurzNacheinanderZeigenDieZweite)
     EXPECT_EQ(angezeigt, 1);
     EXPECT_EQ(view.toPlainText(), Klartext(ErzeugeBerichtsseite(m.Ausgabestring)));
     EXPECT_NE(view.toPlainText(), Klartext(ErzeugeBerichtsseite(ersterBericht)));
+}
+
+// ---- Large pages: shown as a prepared document, one paragraph per line ----
+
+// The character format of every character of a document; a paragraph end
+// counts as one character with the format of the following paragraph's mark,
+// as a line break of the HTML page does with its own.
+std::vector<QTextCharFormat> Zeichenformate(const QTextDocument& d)
+{
+    std::vector<QTextCharFormat> formate;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        if (b != d.begin())
+            formate.push_back(b.charFormat());
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            for (qsizetype i = 0; i < it.fragment().length(); ++i)
+                formate.push_back(it.fragment().charFormat());
+    }
+    return formate;
+}
+
+// How a character looks: what the page's styles can change.
+struct Aussehen {
+    QStringList familien;
+    int pixel;
+    int gewicht;
+    bool kursiv;
+    bool unterstrichen;
+    QColor farbe;
+    bool operator==(const Aussehen&) const = default;
+};
+
+Aussehen AussehenVon(const QTextCharFormat& f)
+{
+    return {f.fontFamilies().toStringList(), f.intProperty(QTextFormat::FontPixelSize), f.fontWeight(),
+            f.fontItalic(), f.fontUnderline(), f.foreground().style() == Qt::NoBrush ? QColor() : f.foreground().color()};
+}
+
+std::string Beschreibe(const Aussehen& a)
+{
+    return QStringLiteral("%1 %2px w%3 i%4 u%5 %6")
+        .arg(a.familien.join(QLatin1Char(',')))
+        .arg(a.pixel)
+        .arg(a.gewicht)
+        .arg(a.kursiv)
+        .arg(a.unterstrichen)
+        .arg(a.farbe.isValid() ? a.farbe.name() : QStringLiteral("-"))
+        .toStdString();
+}
+
+// Shows `bericht` once through the HTML page and once as a prepared document
+// and compares text and look character by character.
+void VergleicheBeideWege(const QString& bericht)
+{
+    SCOPED_TRACE(bericht.left(200).toStdString());
+    Modell m;
+    Berichtsanzeige klein{m, nullptr};
+    int kleinAngezeigt = 0;
+    QObject::connect(&klein, &Berichtsanzeige::BerichtAngezeigt, &klein, [&] { ++kleinAngezeigt; });
+    m.Ausgabestring = bericht;
+    klein.BerichtUebergeben();
+    ASSERT_TRUE(WarteBis([&] { return kleinAngezeigt == 1; }));
+    ASSERT_FALSE(klein.ZeigtGrossesDokument());
+    const QString seite = m.outputHTML;
+
+    Berichtsanzeige gross{m, nullptr};
+    gross.SetzeGrenzeGrosseSeite(0);
+    int grossAngezeigt = 0;
+    QObject::connect(&gross, &Berichtsanzeige::BerichtAngezeigt, &gross, [&] { ++grossAngezeigt; });
+    m.Ausgabestring = bericht;
+    gross.BerichtUebergeben();
+    ASSERT_TRUE(WarteBis([&] { return grossAngezeigt == 1; }));
+    ASSERT_TRUE(gross.ZeigtGrossesDokument());
+    EXPECT_EQ(m.outputHTML, seite); // the page itself is the same either way
+    EXPECT_EQ(gross.document()->thread(), QThread::currentThread());
+
+    EXPECT_EQ(gross.toPlainText(), klein.toPlainText());
+    const auto a = Zeichenformate(*klein.document());
+    const auto b = Zeichenformate(*gross.document());
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AussehenVon(a[i]) != AussehenVon(b[i])) {
+            ADD_FAILURE() << "Zeichen " << i << ": " << Beschreibe(AussehenVon(a[i])) << " statt "
+                          << Beschreibe(AussehenVon(b[i]));
+            break;
+        }
+    }
+    // Every line its own paragraph, in the page's line height.
+    EXPECT_EQ(gross.document()->blockCount(), klein.toPlainText().count(QLatin1Char('\n')) + 1);
+    if (!klein.toPlainText().isEmpty()) {
+        EXPECT_EQ(gross.document()->lastBlock().blockFormat().lineHeight(),
+                  klein.document()->begin().blockFormat().lineHeight());
+    }
+}
+
+struct BeideWege : ::testing::TestWithParam<const char*> {};
+
+TEST_P(BeideWege, GleicherTextUndGleichesAussehen)
+{
+    VergleicheBeideWege(QString::fromUtf8(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Berichte, BeideWege,
+    ::testing::Values(
+        "┌── [TITEL_1]Schritt 1: Überprüfung[/TITEL_1]\r\n│\t[TITEL_3]Ergebnis: [COLOR_START:25, 111, 61]Statisch "
+        "bestimmt[/COLOR_END][/TITEL_3]\r\n└──\r\n",
+        // nested and overlapping styles, a colour inside a heading, empty ranges
+        "[TITEL_2]a[COLOR_START:255, 0, 0]b[/TITEL_2]c[/COLOR_END]d\r\n[UNDERLINE_START][ITALIC_START]e[/UNDERLINE_END]f"
+        "[/ITALIC_END][TITEL_1][/TITEL_1]g[COLOR_START:#ff8000]h\r\n\r\ni[/COLOR_END]",
+        // styles running over line ends, blank runs, characters the page escapes
+        "   [TITEL_3]x & y\r\n<z>\r\n[/TITEL_3]  \r\n[COLOR_START:1, 2, 3][UNDERLINE_START]u[/UNDERLINE_END]",
+        // a colour tag without its end, tags that never close, an empty report
+        "[COLOR_START:0, 0, 255 blau\r\n[TITEL_1]offen\r\nweiter", "",
+        // lone line ends of other kinds and a line mark in the text
+        "a\nb\rc\r\nd¶e",
+        // line ends as the calculation run writes them, first and last too
+        "\n[TITEL_1]a[/TITEL_1]\nb\n\n", "\n", "\n\n", "\r\n\nx\n[TITEL_2]y\n[/TITEL_2]",
+        "[TITEL_1][/TITEL_1]\nx\n[COLOR_START:1, 2, 3][/COLOR_END]", "[TITEL_1]x[/TITEL_1]\n", " \nx\n ",
+        "[TITEL_3]a¶\n[/TITEL_3]\n[COLOR_START:9, 9, 9]\u2029b\rc[/COLOR_END]\n\n"));
+
+// A report of `zeilen` numbered lines with headings and colours, marked with
+// `kennung`; 30000 lines give a page of well over a million characters.
+QString LangerBericht(int zeilen, const QString& kennung)
+{
+    QString text = QStringLiteral("[TITEL_1]Bericht ") + kennung + QStringLiteral("[/TITEL_1]\r\n");
+    text.reserve(zeilen * 90);
+    for (int i = 0; i < zeilen; ++i) {
+        text += QStringLiteral("│ [TITEL_3]Knoten ") + QString::number(i)
+            + QStringLiteral(":[/TITEL_3] [COLOR_START:255, 0, 0]S = -1.0 kN[/COLOR_END] "
+                             "[UNDERLINE_START]Druck[/UNDERLINE_END]\r\n");
+    }
+    return text + kennung;
+}
+
+TEST_F(Anzeige, GrosserBerichtKommtAlsDokumentMitDemTextDerSeite)
+{
+    EXPECT_EQ(view.GrenzeGrosseSeite(), Berichtsanzeige::StandardGrenzeGrosseSeite);
+    m.Ausgabestring = LangerBericht(30000, QStringLiteral("gross"));
+    view.BerichtUebergeben();
+    ASSERT_TRUE(WarteBis([&] { return angezeigt == 1; }, 60000));
+    ASSERT_GT(m.outputHTML.size(), Berichtsanzeige::StandardGrenzeGrosseSeite);
+    EXPECT_EQ(m.outputHTML, ErzeugeBerichtsseite(m.inputText));
+    ASSERT_TRUE(view.ZeigtGrossesDokument());
+    EXPECT_EQ(view.document()->blockCount(), 30002);
+
+    // The plain text of the page as the HTML reader gives it.
+    QTextDocument seite;
+    seite.setHtml(m.outputHTML);
+    EXPECT_EQ(view.toPlainText(), seite.toPlainText());
+
+    // A heading, a coloured and an underlined stretch look as on the page.
+    const QString text = view.toPlainText();
+    for (const QString& stelle : {QStringLiteral("Bericht gross"), QStringLiteral("Knoten 7:"),
+                                  QStringLiteral("S = -1.0 kN"), QStringLiteral("Druck")}) {
+        const qsizetype i = text.indexOf(stelle, 100);
+        const qsizetype j = i >= 0 ? i : text.indexOf(stelle);
+        ASSERT_GE(j, 0);
+        QTextCursor c(view.document()), d(&seite);
+        c.setPosition(int(j + 1));
+        d.setPosition(int(j + 1));
+        EXPECT_EQ(AussehenVon(c.charFormat()), AussehenVon(d.charFormat()))
+            << stelle.toStdString() << ": " << Beschreibe(AussehenVon(c.charFormat())) << " statt "
+            << Beschreibe(AussehenVon(d.charFormat()));
+    }
+    QTextCursor titel(view.document());
+    titel.setPosition(2);
+    EXPECT_EQ(titel.charFormat().fontWeight(), 700);
+    EXPECT_EQ(titel.charFormat().intProperty(QTextFormat::FontPixelSize), 16);
+    QTextCursor farbe(view.document());
+    farbe.setPosition(int(text.indexOf(QStringLiteral("S = -1.0")) + 1));
+    EXPECT_EQ(farbe.charFormat().foreground().color(), QColor(255, 0, 0));
+    QTextCursor unter(view.document());
+    unter.setPosition(int(text.indexOf(QStringLiteral("Druck")) + 1));
+    EXPECT_TRUE(unter.charFormat().fontUnderline());
+
+    // The next small report goes back to the HTML page.
+    m.Ausgabestring = Bericht(QStringLiteral("klein danach"));
+    view.BerichtUebergeben();
+    EXPECT_FALSE(view.ZeigtGrossesDokument());
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("Lösungsweg wird generiert…")));
+    ASSERT_TRUE(WarteBis([&] { return angezeigt == 2; }));
+    EXPECT_FALSE(view.ZeigtGrossesDokument());
+    QTextDocument klein;
+    klein.setHtml(m.outputHTML);
+    EXPECT_EQ(view.toPlainText(), klein.toPlainText());
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("klein danach")));
+}
+
+TEST_F(Anzeige, ZweiGrosseBerichteKurzNacheinanderZeigenDenZweiten)
+{
+    view.SetzeGrenzeGrosseSeite(100000);
+    m.Ausgabestring = LangerBericht(5000, QStringLiteral("erster Bericht"));
+    view.BerichtUebergeben();
+    m.Ausgabestring = LangerBericht(5000, QStringLiteral("zweiter Bericht"));
+    view.BerichtUebergeben();
+    ASSERT_TRUE(WarteBis([&] { return angezeigt >= 1; }));
+    LasseEreignisseLaufen(100);
+    EXPECT_EQ(angezeigt, 1);
+    ASSERT_TRUE(view.ZeigtGrossesDokument());
+    EXPECT_TRUE(view.toPlainText().endsWith(QStringLiteral("zweiter Bericht")));
+    EXPECT_FALSE(view.toPlainText().contains(QStringLiteral("erster Bericht")));
+
+    // A third large report takes the place of the shown document.
+    m.Ausgabestring = LangerBericht(5000, QStringLiteral("dritter Bericht"));
+    view.BerichtUebergeben();
+    ASSERT_TRUE(WarteBis([&] { return angezeigt == 2; }));
+    ASSERT_TRUE(view.ZeigtGrossesDokument());
+    EXPECT_TRUE(view.toPlainText().endsWith(QStringLiteral("dritter Bericht")));
+}
+
+TEST_F(Anzeige, ErgebnisseAeltererGrosserLaeufeWerdenVerworfen)
+{
+    // Each pass finishes and posts its document before the next start, the
+    // event loop not running in between: only the last shows, the others go.
+    view.SetzeGrenzeGrosseSeite(0);
+    for (int i = 1; i <= 4; ++i) {
+        m.Ausgabestring = LangerBericht(200, QStringLiteral("Bericht %1").arg(i));
+        view.BerichtUebergeben();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    ASSERT_TRUE(WarteBis([&] { return angezeigt >= 1; }));
+    LasseEreignisseLaufen(50);
+    EXPECT_EQ(angezeigt, 1);
+    EXPECT_TRUE(view.toPlainText().endsWith(QStringLiteral("Bericht 4")));
+}
+
+TEST(GrosseSeite, SchliessenWaehrendEinesGrossenLaufs)
+{
+    // Closed while the pass parses, builds the page, builds the document, or
+    // after it has posted its result: nothing crashes, nothing is left over.
+    const QString bericht = LangerBericht(30000, QStringLiteral("x"));
+    for (int warten : {0, 5, 30, 100, 300, 1500}) {
+        Modell m;
+        auto* v = new Berichtsanzeige(m, nullptr);
+        m.Ausgabestring = bericht;
+        v->BerichtUebergeben();
+        std::this_thread::sleep_for(std::chrono::milliseconds(warten));
+        delete v;
+        LasseEreignisseLaufen(10);
+    }
+    SUCCEED();
+}
+
+TEST(GrosseSeite, DokumentbauLaesstSichAbbrechen)
+{
+    const GeparsterText markup = VerarbeiteTextformatierung(NormalisiereBericht(LangerBericht(2000, QStringLiteral("x"))));
+    std::atomic<bool> abbruch{true};
+    EXPECT_THROW(ErzeugeBerichtsdokument(markup, &abbruch), BerichtAbgebrochen);
+
+    // Cancelled from another thread while it runs.
+    const GeparsterText gross = VerarbeiteTextformatierung(NormalisiereBericht(LangerBericht(60000, QStringLiteral("x"))));
+    std::atomic<bool> spaeter{false};
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        spaeter = true;
+    });
+    QElapsedTimer uhr;
+    uhr.start();
+    EXPECT_THROW(ErzeugeBerichtsdokument(gross, &spaeter), BerichtAbgebrochen);
+    stopper.join();
+}
+
+TEST(GrosseSeite, DokumentOhneRueckgaengigUndOhneEltern)
+{
+    const auto d = ErzeugeBerichtsdokument(VerarbeiteTextformatierung(QStringLiteral("a¶[TITEL_1]b[/TITEL_1]")));
+    EXPECT_FALSE(d->isUndoRedoEnabled());
+    EXPECT_EQ(d->parent(), nullptr);
+    EXPECT_EQ(d->blockCount(), 2);
+    EXPECT_EQ(d->toPlainText(), QStringLiteral("a\nb"));
 }
 
 } // namespace
