@@ -60,8 +60,7 @@ void LoeseFestlager(Modell& m, Id nodeID, double bx, double bz, QString& block, 
     Zeile(block, 10, u"Am Knoten ", KnotenName(m, nodeID),
           u" befindet sich ein Festlager. Die Lagerreaktionen werden direkt berechnet, "
           u"um den Knoten ins Gleichgewicht zu bringen.");
-    if (const auto text = PrüfeGleichgewichtAmKnoten(m, nodeID))
-        block += text->log;
+    PrüfeGleichgewichtAmKnoten(m, nodeID, block);
 
     Knoten& knoten = HoleKnoten(m, nodeID);
     knoten.reactionX = bx;
@@ -88,8 +87,7 @@ void LoeseEinenStab(Modell& m, Id nodeID, Id stabId, const GleichgewichtsErgebni
 
     const double sx = summen.sumFx;
     const double sz = summen.sumFz;
-    if (const auto text = PrüfeGleichgewichtAmKnoten(m, nodeID))
-        block += text->log;
+    PrüfeGleichgewichtAmKnoten(m, nodeID, block);
 
     Zeile(block, 10, u"┌─ Berechnung der benötigten Kräfte am Knoten:");
     Zeile(block, 14, u"▪ Fx = ", n(sx), u" kN ", PfeilHorizontal(sx, 0.0));
@@ -192,8 +190,7 @@ void LoeseZweiStäbe(Modell& m, Id nodeID, const std::vector<Id>& offen, double 
         koeffizienten[k + 2] = std::fabs(s) < 1e-14 ? 0.0 : s;
     }
 
-    if (const auto text = PrüfeGleichgewichtAmKnoten(m, nodeID))
-        block += text->log;
+    PrüfeGleichgewichtAmKnoten(m, nodeID, block);
 
     Zeile(block, 10, u"┌─ [TITEL_3]Berechnung der Richtungskoeffizienten:[/TITEL_3]");
     const std::array<const QString*, 2> farbeCos{&FarbeA11, &FarbeA12};
@@ -282,7 +279,21 @@ void BerechneKnoten(Modell& m, Id nodeID, BerechneteMenge& berechneteKnoten, Ber
     if (offen.size() > 2)
         return;
 
-    QString block = QStringLiteral("    ┌─");
+    // The block is written straight into the report; it only stays there
+    // when the node is done (an error or nothing to solve takes it out).
+    QString& block = m.Ausgabestring;
+    struct Block {
+        QString& text;
+        const qsizetype anfang;
+        bool behalten = false;
+        ~Block()
+        {
+            if (!behalten)
+                text.truncate(anfang);
+        }
+    } rahmen{block, block.size()};
+
+    Anfuegen(block, u"    ┌─");
     Zeile(block, 0, u" [TITEL_2]Knoten ", KnotenName(m, nodeID), u"[/TITEL_2]");
 
     bool blockGeschrieben = false;
@@ -299,7 +310,7 @@ void BerechneKnoten(Modell& m, Id nodeID, BerechneteMenge& berechneteKnoten, Ber
         return;
     }
 
-    m.Ausgabestring += block;
+    rahmen.behalten = true;
 }
 
 } // namespace vantrel

@@ -17,8 +17,9 @@ double Genullt(double wert)
 
 // The sums, and with `MitBericht` the report block. The arithmetic is the
 // same in both forms; only the writing is left out.
+// The block goes to `ziel` when given, else into the result's `log`.
 template <bool MitBericht>
-std::optional<GleichgewichtsErgebnis> Summiere(Modell& m, Id knotenId)
+std::optional<GleichgewichtsErgebnis> Summiere(Modell& m, Id knotenId, QString* ziel = nullptr)
 {
     if (!m.node)
         throw std::runtime_error("Die Knotentabelle fehlt.");
@@ -30,7 +31,8 @@ std::optional<GleichgewichtsErgebnis> Summiere(Modell& m, Id knotenId)
     const double raster = static_cast<double>(m.Raster);
     auto n = [&m](double v) { return ZahlTeil(m, v); };
 
-    QString log;
+    QString eigenerText;
+    QString& log = ziel ? *ziel : eigenerText;
     double summeX = 0.0;
     double summeZ = 0.0;
 
@@ -155,7 +157,7 @@ std::optional<GleichgewichtsErgebnis> Summiere(Modell& m, Id knotenId)
     GleichgewichtsErgebnis ergebnis;
     ergebnis.sumFx = sx;
     ergebnis.sumFz = sz;
-    ergebnis.log = std::move(log);
+    ergebnis.log = std::move(eigenerText);
     return ergebnis;
 }
 
@@ -164,6 +166,17 @@ std::optional<GleichgewichtsErgebnis> Summiere(Modell& m, Id knotenId)
 std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell& m, Id knotenId)
 {
     return Summiere<true>(m, knotenId);
+}
+
+std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell& m, Id knotenId, QString& bericht)
+{
+    const qsizetype vorher = bericht.size();
+    try {
+        return Summiere<true>(m, knotenId, &bericht);
+    } catch (...) {
+        bericht.truncate(vorher);
+        throw;
+    }
 }
 
 std::optional<GleichgewichtsErgebnis> KräftesummenAmKnoten(Modell& m, Id knotenId)

@@ -22,6 +22,10 @@ struct GleichgewichtsErgebnis {
 // Reads only.
 std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell& m, Id knotenId);
 
+// The same, appending the report block to `bericht` in place of `log` (which
+// stays empty). On a throw `bericht` is left as it was.
+std::optional<GleichgewichtsErgebnis> PrüfeGleichgewichtAmKnoten(Modell& m, Id knotenId, QString& bericht);
+
 // The same sums, bit for bit, without the report block (`log` stays empty):
 // for callers that only need the numbers. Same errors.
 std::optional<GleichgewichtsErgebnis> KräftesummenAmKnoten(Modell& m, Id knotenId);
