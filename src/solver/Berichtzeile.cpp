@@ -1,5 +1,10 @@
 #include "solver/Berichtzeile.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <iterator>
 
 namespace vantrel {
@@ -46,9 +51,71 @@ QString PfeilVertikal(double wert, double toleranz)
     return QString();
 }
 
+namespace {
+
+// True when |v| lies exactly halfway between two numbers of d decimals
+// (2 * |v| * 10^d an odd integer); see FormatiereMitDezimalstellen.
+bool IstGenauHalb(double betrag, int d)
+{
+    if (betrag == 0.0)
+        return false;
+    int exponent = 0;
+    const double bruch = std::frexp(betrag, &exponent);
+    const auto mantisse = static_cast<std::uint64_t>(std::ldexp(bruch, 64));
+    return (exponent - 64) + std::countr_zero(mantisse) + d + 1 == 0;
+}
+
+// The text of FormatiereMitDezimalstellen written into `text` (room for 48
+// characters), for the common cases: returns the length, or -1 where the
+// number has to take FormatiereMitDezimalstellen itself (not finite, very
+// large, or exactly halfway at the last decimal).
+int Zahltext(char16_t* text, double wert, std::int64_t dezimalstellen)
+{
+    if (!std::isfinite(wert))
+        return -1;
+    const int d = dezimalstellen < 0 ? 0 : static_cast<int>(std::min<std::int64_t>(dezimalstellen, 17));
+    const double betrag = std::fabs(wert);
+    if (betrag >= 1e15 || IstGenauHalb(betrag, d))
+        return -1;
+    char ziffern[40];
+    const auto [ende, fehler] = std::to_chars(ziffern, ziffern + sizeof ziffern, betrag, std::chars_format::fixed, d);
+    if (fehler != std::errc())
+        return -1;
+    const char* punkt = std::find(ziffern, ende, '.');
+    const char* bruchEnde = ende;
+    if (punkt != ende)
+        while (bruchEnde > punkt + 1 && bruchEnde[-1] == '0')
+            --bruchEnde;
+
+    int n = 0;
+    if (wert < 0)
+        text[n++] = u'-';
+    const int ganz = static_cast<int>(punkt - ziffern);
+    for (int i = 0; i < ganz; ++i) {
+        if (i > 0 && (ganz - i) % 3 == 0)
+            text[n++] = u'\'';
+        text[n++] = static_cast<char16_t>(ziffern[i]);
+    }
+    text[n++] = u'.';
+    if (punkt == ende || bruchEnde == punkt + 1) {
+        text[n++] = u'0';
+    } else {
+        for (const char* c = punkt + 1; c < bruchEnde; ++c)
+            text[n++] = static_cast<char16_t>(*c);
+    }
+    return n;
+}
+
+} // namespace
+
 void AnfuegenTeil(QString& ziel, Zahlwert zahl)
 {
-    ziel.append(FormatiereMitDezimalstellen(zahl.wert, zahl.stellen));
+    char16_t text[48];
+    const int n = Zahltext(text, zahl.wert, zahl.stellen);
+    if (n < 0)
+        ziel.append(FormatiereMitDezimalstellen(zahl.wert, zahl.stellen));
+    else
+        ziel.append(QStringView(text, n));
 }
 
 QString Zahl(const Modell& m, double wert)
