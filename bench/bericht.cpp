@@ -1,12 +1,24 @@
 // Parsing the report markup and building the report page for the report of
-// the calculation run on a long Pratt truss (up to 5000 panels), and what
-// loading that page into a text document costs on the user-interface thread.
+// the calculation run on a long Pratt truss (up to 5000 panels), what loading
+// that page into a text document costs on the user-interface thread, and, for
+// large pages, building the prepared document in the report pass and showing
+// it.
 #include "report/Berichtsseite.h"
 #include "report/Textformatierung.h"
 #include "solver/Berechnung.h"
 
+// The prepared report document needs Qt Gui only; the benchmark programs link
+// the core and drawing libraries, not the window library it lives in, so it
+// is compiled in here.
+#include "ui/Berichtsdokument.cpp"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
@@ -137,10 +149,69 @@ void BM_SeiteLaden(benchmark::State& state)
     state.SetComplexityN(seite.size());
 }
 
+// The report pass's extra work for a large page: the prepared document.
+void BM_DokumentBauen(benchmark::State& state)
+{
+    const GeparsterText g = VerarbeiteTextformatierung(Bericht(static_cast<int>(state.range(0))));
+    int absaetze = 0;
+    for (auto _ : state) {
+        auto dokument = ErzeugeBerichtsdokument(g);
+        absaetze = dokument->blockCount();
+        state.PauseTiming(); // deleting it is not part of building it
+        dokument.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(g.plainText.size());
+    state.counters["Zeichen"] = static_cast<double>(g.plainText.size());
+    state.counters["Absaetze"] = absaetze;
+}
+
+// What the user-interface thread pays to show the prepared document, as the
+// report view does it: the document gets its layout and the view's width,
+// the first round of events runs (the layout starts in steps) and the first
+// screen is painted. The rest is laid out later in small timer steps.
+void BM_DokumentZeigen(benchmark::State& state)
+{
+    const GeparsterText g = VerarbeiteTextformatierung(Bericht(static_cast<int>(state.range(0))));
+    const auto dokument = ErzeugeBerichtsdokument(g);
+    QImage bild(900, 700, QImage::Format_ARGB32_Premultiplied);
+    double laengsterSchritt = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dokument->setDocumentLayout(nullptr); // as never shown
+        state.ResumeTiming();
+        QAbstractTextDocumentLayout* layout = dokument->documentLayout();
+        dokument->setTextWidth(bild.width());
+        QCoreApplication::processEvents();
+        QPainter p(&bild);
+        QAbstractTextDocumentLayout::PaintContext kontext;
+        kontext.clip = QRectF(0, 0, bild.width(), bild.height());
+        layout->draw(&p, kontext);
+        p.end();
+        benchmark::DoNotOptimize(bild.bits());
+
+        // The longest single round of events while the layout goes on.
+        state.PauseTiming();
+        QElapsedTimer uhr;
+        uhr.start();
+        for (int i = 0; i < 20; ++i) {
+            QElapsedTimer schritt;
+            schritt.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            laengsterSchritt = std::max(laengsterSchritt, schritt.nsecsElapsed() / 1.0e6);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["Absaetze"] = dokument->blockCount();
+    state.counters["laengster_Schritt_ms"] = laengsterSchritt;
+}
+
 BENCHMARK(BM_Parsen)->Arg(625)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_SeiteBauen)->Arg(625)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_BerichtsDurchgang)->Arg(625)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_SeiteLaden)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_DokumentBauen)->Arg(625)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_DokumentZeigen)->Arg(625)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -192,6 +194,106 @@ TEST(Berichtsthread, EchterLaufUeberLangenTextLaesstSichAbbrechen)
     ASSERT_EQ(e.ergebnisse.size(), 1u);
     EXPECT_EQ(e.ergebnisse[0].lauf, letzter);
     EXPECT_EQ(e.ergebnisse[0].inhalt, BerichtKopf() + QStringLiteral("kurz") + BerichtFuss());
+}
+
+// ---- Prepared documents handed over with the page ----
+
+// An object that counts how many of its kind live.
+struct Beilage : QObject {
+    static inline std::atomic<int> lebend{0};
+    Beilage() { ++lebend; }
+    ~Beilage() override { --lebend; }
+};
+
+// A pass that makes a prepared object on its own thread, next to the page.
+Berichtsergebnis MitBeilage(const QString& text, const std::atomic<bool>&)
+{
+    auto b = std::make_unique<Beilage>();
+    b->setObjectName(text);
+    return Berichtsergebnis(QStringLiteral("Seite ") + text, std::move(b));
+}
+
+TEST(BerichtsthreadBeilage, KommtImEmpfaengerthreadAnUndGehoertDemNehmer)
+{
+    Berichtsthread t;
+    t.SetzeAuftrag(MitBeilage);
+    std::unique_ptr<QObject> genommen;
+    QThread* ortBeimEmpfang = nullptr;
+    int seiten = 0;
+    QObject::connect(&t, &Berichtsthread::SeiteFertig, &t, [&](quint64, const QString& seite) {
+        ++seiten;
+        EXPECT_EQ(seite, QStringLiteral("Seite a"));
+        genommen = t.NimmDokument();
+        ASSERT_TRUE(genommen);
+        ortBeimEmpfang = genommen->thread();
+        EXPECT_FALSE(t.NimmDokument()); // taken once
+    });
+    t.Starte(QStringLiteral("a"));
+    ASSERT_TRUE(WarteBis([&] { return seiten == 1; }));
+    EXPECT_EQ(ortBeimEmpfang, QThread::currentThread());
+    EXPECT_EQ(genommen->objectName(), QStringLiteral("a"));
+    EXPECT_EQ(Beilage::lebend.load(), 1);
+    genommen.reset();
+    EXPECT_EQ(Beilage::lebend.load(), 0);
+}
+
+TEST(BerichtsthreadBeilage, NichtGenommeneUndVeralteteBeilagenWerdenGeloescht)
+{
+    {
+        Berichtsthread t;
+        Empfaenger e(t); // takes nothing
+        t.SetzeAuftrag(MitBeilage);
+        t.Starte(QStringLiteral("a"));
+        ASSERT_TRUE(WarteBis([&] { return !e.ergebnisse.empty(); }));
+        EXPECT_EQ(Beilage::lebend.load(), 0);
+
+        // Older runs that posted their result before the next start.
+        for (int i = 0; i < 4; ++i) {
+            t.Starte(QStringLiteral("b"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        LasseEreignisseLaufen(50);
+        EXPECT_EQ(e.ergebnisse.size(), 2u);
+        EXPECT_EQ(Beilage::lebend.load(), 0);
+
+        // Stopped after posting.
+        t.Starte(QStringLiteral("c"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        t.Stoppe();
+        LasseEreignisseLaufen(20);
+        EXPECT_EQ(e.ergebnisse.size(), 2u);
+        EXPECT_EQ(Beilage::lebend.load(), 0);
+
+        // Posted, and the thread object goes before it arrives.
+        t.Starte(QStringLiteral("d"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(Beilage::lebend.load(), 0);
+    LasseEreignisseLaufen(20);
+    EXPECT_EQ(Beilage::lebend.load(), 0);
+}
+
+TEST(BerichtsthreadBeilage, AbgebrochenerLaufLoeschtSeineBeilageSelbst)
+{
+    std::atomic<bool> gemacht{false};
+    {
+        Berichtsthread t;
+        Empfaenger e(t);
+        t.SetzeAuftrag([&](const QString& text, const std::atomic<bool>& abbruch) {
+            Berichtsergebnis r = MitBeilage(text, abbruch);
+            gemacht = true;
+            while (!abbruch.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return r; // made, but the pass was cancelled meanwhile
+        });
+        t.Starte(QStringLiteral("x"));
+        ASSERT_TRUE(WarteBis([&] { return gemacht.load(); }));
+        t.Stoppe();
+        EXPECT_EQ(Beilage::lebend.load(), 0);
+        LasseEreignisseLaufen(20);
+        EXPECT_TRUE(e.ergebnisse.empty());
+    }
+    EXPECT_EQ(Beilage::lebend.load(), 0);
 }
 
 } // namespace
