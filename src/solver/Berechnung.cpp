@@ -1,15 +1,12 @@
 #include "solver/Berechnung.h"
 
 #include "solver/BerechnungSchritte.h"
+#include "solver/Berichtspuffer.h"
 #include "solver/Bestimmtheit.h"
 #include "solver/Gleichungsloeser.h"
 
 #include <cstdint>
 #include <exception>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace vantrel {
 
@@ -18,27 +15,6 @@ namespace {
 thread_local std::uint64_t laufZaehler = 0;
 
 constexpr QChar Zeilenende{u'\n'};
-
-// Reserves room for `zeichen` characters of report text. A large report is
-// written into memory that is touched for the first time; with 4 KiB pages
-// every page costs a fault, which for a text of many megabytes takes longer
-// than writing the text. Where the system offers huge pages on request, the
-// reserved room asks for them (only advice: nothing changes if refused).
-void ReserviereBericht(QString& text, qsizetype zeichen)
-{
-    text.reserve(zeichen);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t seite = std::uintptr_t{2} << 20;
-    const std::uintptr_t bytes = static_cast<std::uintptr_t>(text.capacity()) * sizeof(QChar);
-    if (bytes < 4 * seite)
-        return;
-    const auto anfang = reinterpret_cast<std::uintptr_t>(text.data());
-    const std::uintptr_t a = (anfang + seite - 1) & ~(seite - 1);
-    const std::uintptr_t e = (anfang + bytes) & ~(seite - 1);
-    if (e > a)
-        (void)madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
-#endif
-}
 
 // Validation: the first failed test's message, or an empty text.
 QString PrüfeVoraussetzungen(const Modell& m)
@@ -69,7 +45,7 @@ void Berechne(Modell& m)
     // The report runs to some thousand characters per node; growing a text
     // of many megabytes step by step costs more than the solving itself.
     if (m.node)
-        ReserviereBericht(m.Ausgabestring, static_cast<qsizetype>(m.node->size()) * 6000 + 4000);
+        BereiteBerichtVor(m.Ausgabestring, static_cast<qsizetype>(m.node->size()) * 6000 + 4000);
 
     // Validation: a failure is shown as a one-line report.
     const QString fehler = PrüfeVoraussetzungen(m);

@@ -2,6 +2,7 @@
 // with the pivot-change offer, and the completion of the run.
 #include "solver/BerechnungSchritte.h"
 
+#include "solver/Berichtspuffer.h"
 #include "solver/Gleichungsloeser.h"
 #include "solver/Knotenloeser.h"
 #include "solver/Knotensummen.h"
@@ -11,6 +12,7 @@
 #include <exception>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace vantrel {
 
@@ -372,7 +374,7 @@ void ÜbergebeBericht(Modell& m)
         t.replace(QChar(u'\t'), QChar(u' '));
     if (t.contains(QChar(u'\r')))
         t.replace(QStringLiteral("\r\n"), QStringLiteral("¶"));
-    m.inputText = t;
+    GibBerichtZurueck(std::exchange(m.inputText, t));
     m.ui().BerichtUebergeben();
 }
 
