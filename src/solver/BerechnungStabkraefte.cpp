@@ -365,15 +365,39 @@ bool PrüfeEndgleichgewicht(Modell& m, const StabkraftErgebnis& ergebnis)
 // ---------------------------------------------------------------------------
 // Completion
 
+namespace {
+
+// True when the text holds a tab or a carriage return. One pass over the text
+// in blocks, each without an early exit so that it compiles to wide compares.
+bool HatTabOderWagenruecklauf(const QString& text)
+{
+    const char16_t* z = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    constexpr qsizetype block = 4096;
+    for (qsizetype i = 0; i < n; i += block) {
+        const qsizetype ende = std::min(n, i + block);
+        bool gefunden = false;
+        for (qsizetype j = i; j < ende; ++j)
+            gefunden |= (z[j] == u'\t') | (z[j] == u'\r');
+        if (gefunden)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void ÜbergebeBericht(Modell& m)
 {
     QString& t = m.Ausgabestring;
-    // The scans are cheap; the replacements only run when there is something
-    // to replace (the report can hold tens of millions of characters).
-    if (t.contains(QChar(u'\t')))
-        t.replace(QChar(u'\t'), QChar(u' '));
-    if (t.contains(QChar(u'\r')))
-        t.replace(QStringLiteral("\r\n"), QStringLiteral("¶"));
+    // The replacements only run when there is something to replace (the
+    // report can hold tens of millions of characters).
+    if (HatTabOderWagenruecklauf(t)) {
+        if (t.contains(QChar(u'\t')))
+            t.replace(QChar(u'\t'), QChar(u' '));
+        if (t.contains(QChar(u'\r')))
+            t.replace(QStringLiteral("\r\n"), QStringLiteral("¶"));
+    }
     GibBerichtZurueck(std::exchange(m.inputText, t));
     m.ui().BerichtUebergeben();
 }
