@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QThread>
@@ -260,6 +262,23 @@ TEST_F(Rechnung, GrosseSeiteAlsDokumentWieDieKleine)
     EXPECT_EQ(m.outputHTML, ErzeugeBerichtsseite(m.Ausgabestring));
     EXPECT_EQ(view.toPlainText(), Klartext(m.outputHTML));
     EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("Schritt 5: Berechnung der Stabkräfte:")));
+
+    // On screen, the report looks the same to the pixel as its HTML page.
+    Modell m2;
+    Berichtsanzeige klein{m2, nullptr};
+    int kleinAngezeigt = 0;
+    QObject::connect(&klein, &Berichtsanzeige::BerichtAngezeigt, &klein, [&] { ++kleinAngezeigt; });
+    m2.Ausgabestring = m.Ausgabestring;
+    klein.BerichtUebergeben();
+    ASSERT_TRUE(WarteBis([&] { return kleinAngezeigt == 1; }));
+    ASSERT_FALSE(klein.ZeigtGrossesDokument());
+    view.resize(700, 1500);
+    klein.resize(700, 1500);
+    LasseEreignisseLaufen(50);
+    const QImage grossBild = view.grab().toImage();
+    const QImage kleinBild = klein.grab().toImage();
+    ASSERT_EQ(grossBild.size(), kleinBild.size());
+    EXPECT_TRUE(grossBild == kleinBild);
 }
 
 TEST_F(Rechnung, ZweiBerechnungenKurzNacheinanderZeigenDieZweite)
@@ -418,6 +437,8 @@ TEST_F(Anzeige, GrosserBerichtKommtAlsDokumentMitDemTextDerSeite)
     EXPECT_EQ(m.outputHTML, ErzeugeBerichtsseite(m.inputText));
     ASSERT_TRUE(view.ZeigtGrossesDokument());
     EXPECT_EQ(view.document()->blockCount(), 30002);
+    EXPECT_TRUE(view.isReadOnly());
+    EXPECT_FALSE(view.document()->isUndoRedoEnabled());
 
     // The plain text of the page as the HTML reader gives it.
     QTextDocument seite;
