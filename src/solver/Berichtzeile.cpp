@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace vantrel {
@@ -110,13 +111,38 @@ int Zahltext(char16_t* text, double wert, std::int64_t dezimalstellen)
 
 void AnfuegenTeil(QString& ziel, Zahlwert zahl)
 {
-    char16_t text[48];
-    const int n = Zahltext(text, zahl.wert, zahl.stellen);
-    if (n < 0)
-        ziel.append(FormatiereMitDezimalstellen(zahl.wert, zahl.stellen));
-    else
-        ziel.append(QStringView(text, n));
+    ziel.append(Zahlstueck(zahl).ansicht());
 }
+
+Zahlstueck::Zahlstueck(Zahlwert zahl)
+    : laenge_(Zahltext(text_, zahl.wert, zahl.stellen))
+{
+    if (laenge_ < 0)
+        lang_ = FormatiereMitDezimalstellen(zahl.wert, zahl.stellen);
+}
+
+namespace berichtzeile_detail {
+
+void SchreibeStuecke(QString& ziel, int einrueckung, bool zeilenende, std::initializer_list<QStringView> stuecke)
+{
+    const qsizetype leer = einrueckung > 0 ? einrueckung : 0;
+    qsizetype laenge = leer + (zeilenende ? 1 : 0);
+    for (QStringView s : stuecke)
+        laenge += s.size();
+    const qsizetype alt = ziel.size();
+    ziel.resize(alt + laenge);
+    char16_t* p = reinterpret_cast<char16_t*>(ziel.data()) + alt;
+    std::fill_n(p, leer, u' ');
+    p += leer;
+    for (QStringView s : stuecke) {
+        std::memcpy(p, s.utf16(), static_cast<std::size_t>(s.size()) * sizeof(char16_t));
+        p += s.size();
+    }
+    if (zeilenende)
+        *p = u'\n';
+}
+
+} // namespace berichtzeile_detail
 
 QString Zahl(const Modell& m, double wert)
 {

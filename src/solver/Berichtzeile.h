@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace vantrel {
 
@@ -46,7 +47,55 @@ inline Zahlwert ZahlTeil(const Modell& m, double wert)
 // Appends `anzahl` blanks.
 void AnfuegenLeerzeichen(QString& ziel, int anzahl);
 
-// Appending pieces: a text, one character or a number.
+// The text of a number while a line is put together.
+class Zahlstueck {
+public:
+    explicit Zahlstueck(Zahlwert zahl);
+    QStringView ansicht() const { return laenge_ >= 0 ? QStringView(text_, laenge_) : QStringView(lang_); }
+
+private:
+    char16_t text_[48];
+    int laenge_ = -1;
+    QString lang_; // the rare numbers the short form leaves to FormatiereMitDezimalstellen
+};
+
+namespace berichtzeile_detail {
+
+inline QStringView Stueck(QStringView text)
+{
+    return text;
+}
+inline QStringView Stueck(const QChar& zeichen)
+{
+    return QStringView(&zeichen, 1);
+}
+inline Zahlstueck Stueck(Zahlwert zahl)
+{
+    return Zahlstueck(zahl);
+}
+
+inline QStringView Sicht(QStringView text)
+{
+    return text;
+}
+inline QStringView Sicht(const Zahlstueck& zahl)
+{
+    return zahl.ansicht();
+}
+
+// Appends `einrueckung` blanks, the pieces and, if asked, the line end, in
+// one step. No piece may point into `ziel`.
+void SchreibeStuecke(QString& ziel, int einrueckung, bool zeilenende, std::initializer_list<QStringView> stuecke);
+
+template <typename... Stuecke>
+void SchreibeAus(QString& ziel, int einrueckung, bool zeilenende, const Stuecke&... stuecke)
+{
+    SchreibeStuecke(ziel, einrueckung, zeilenende, {Sicht(stuecke)...});
+}
+
+} // namespace berichtzeile_detail
+
+// Appending one piece: a text, one character or a number.
 inline void AnfuegenTeil(QString& ziel, QStringView text)
 {
     ziel.append(text);
@@ -57,21 +106,21 @@ inline void AnfuegenTeil(QString& ziel, QChar zeichen)
 }
 void AnfuegenTeil(QString& ziel, Zahlwert zahl);
 
-// Appends the pieces one after the other, without building the text first.
+// Appends the pieces (texts, characters, numbers) one after the other,
+// without building the text first. No piece may point into `ziel`.
 template <typename... Teile>
 void Anfuegen(QString& ziel, const Teile&... teile)
 {
-    (AnfuegenTeil(ziel, teile), ...);
+    berichtzeile_detail::SchreibeAus(ziel, 0, false, berichtzeile_detail::Stueck(teile)...);
 }
 
 // Appends `einrueckung` blanks, the pieces and the line end: the same line as
-// SchreibeZeile with the text made of the pieces.
+// SchreibeZeile with the text made of the pieces. No piece may point into
+// `ziel`.
 template <typename... Teile>
 void Zeile(QString& ziel, int einrueckung, const Teile&... teile)
 {
-    AnfuegenLeerzeichen(ziel, einrueckung);
-    (AnfuegenTeil(ziel, teile), ...);
-    ziel.append(Zeilenende);
+    berichtzeile_detail::SchreibeAus(ziel, einrueckung, true, berichtzeile_detail::Stueck(teile)...);
 }
 
 } // namespace vantrel
