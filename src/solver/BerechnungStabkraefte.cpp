@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <set>
 #include <unordered_map>
@@ -368,20 +369,26 @@ bool PrüfeEndgleichgewicht(Modell& m, const StabkraftErgebnis& ergebnis)
 namespace {
 
 // True when the text holds a tab or a carriage return. One pass over the text
-// in blocks, each without an early exit so that it compiles to wide compares.
+// in blocks of fixed length, each without an early exit and with an integer
+// accumulator, so that it compiles to wide compares.
 bool HatTabOderWagenruecklauf(const QString& text)
 {
     const char16_t* z = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
     constexpr qsizetype block = 4096;
-    for (qsizetype i = 0; i < n; i += block) {
-        const qsizetype ende = std::min(n, i + block);
-        bool gefunden = false;
-        for (qsizetype j = i; j < ende; ++j)
-            gefunden |= (z[j] == u'\t') | (z[j] == u'\r');
-        if (gefunden)
+    qsizetype i = 0;
+    for (; i + block <= n; i += block) {
+        std::uint16_t treffer = 0;
+        for (qsizetype j = 0; j < block; ++j) {
+            const char16_t c = z[i + j];
+            treffer |= static_cast<std::uint16_t>((c == u'\t') | (c == u'\r'));
+        }
+        if (treffer != 0)
             return true;
     }
+    for (; i < n; ++i)
+        if (z[i] == u'\t' || z[i] == u'\r')
+            return true;
     return false;
 }
 

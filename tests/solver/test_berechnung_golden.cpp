@@ -425,6 +425,20 @@ TEST(Golden, ZweiterLaufGleich)
     EXPECT_EQ(ErgebnisDigest(a), ergebnis);
 }
 
+TEST(Golden, TabUndZeilenumbruchTiefImBericht)
+{
+    // A member name with a tab and a CR LF, written far into a long report.
+    Bau b;
+    Pratt(b, 30, 2.0, [](int) { return 10.0; });
+    b.m.beams->at(80).name = QStringLiteral("Gurt\tA\r\nB");
+    BerechneAlles(b.m);
+    const QString& t = b.m.Ausgabestring;
+    EXPECT_GT(t.indexOf(QStringLiteral("Gurt A¶B")), 100000);
+    EXPECT_FALSE(t.contains(QLatin1Char('\t')));
+    EXPECT_FALSE(t.contains(QLatin1Char('\r')));
+    EXPECT_EQ(b.m.inputText, t);
+}
+
 INSTANTIATE_TEST_SUITE_P(Fachwerke, Golden, ::testing::ValuesIn(faelle),
                          [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 
