@@ -66,6 +66,46 @@ bool IstGenauHalb(double betrag, int d)
     return (exponent - 64) + std::countr_zero(mantisse) + d + 1 == 0;
 }
 
+// The digits of |v| rounded to d decimals ("ganz.bruch", "ganz" for d = 0),
+// as std::to_chars gives them, found by scaling: p = |v| * 10^d is rounded to
+// the nearest integer. Below 2^40 the scaled value is off the exact one by
+// at most 2^-13, so wherever p is farther than 2^-12 from a halfway point it
+// rounds as the exact value does. Returns the end of the digits, or nullptr
+// where this does not hold (then std::to_chars decides).
+char* SkalierteZiffern(char* ziel, double betrag, int d)
+{
+    static constexpr double zehnHoch[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (d < 0 || d > 15)
+        return nullptr;
+    const double p = betrag * zehnHoch[d];
+    if (!(p < 0x1p40))
+        return nullptr;
+    const double unten = std::floor(p);
+    const double rest = p - unten;
+    if (std::fabs(rest - 0.5) <= 0x1p-12)
+        return nullptr;
+    std::uint64_t r = static_cast<std::uint64_t>(unten) + (rest > 0.5 ? 1 : 0);
+
+    char rueckwaerts[24];
+    int k = 0;
+    do {
+        rueckwaerts[k++] = static_cast<char>('0' + r % 10);
+        r /= 10;
+    } while (r != 0);
+    while (k < d + 1)
+        rueckwaerts[k++] = '0';
+    char* z = ziel;
+    for (int i = k - 1; i >= d; --i)
+        *z++ = rueckwaerts[i];
+    if (d > 0) {
+        *z++ = '.';
+        for (int i = d - 1; i >= 0; --i)
+            *z++ = rueckwaerts[i];
+    }
+    return z;
+}
+
 // The text of FormatiereMitDezimalstellen written into `text` (room for 48
 // characters), for the common cases: returns the length, or -1 where the
 // number has to take FormatiereMitDezimalstellen itself (not finite, very
@@ -79,10 +119,14 @@ int Zahltext(char16_t* text, double wert, std::int64_t dezimalstellen)
     if (betrag >= 1e15 || IstGenauHalb(betrag, d))
         return -1;
     char ziffern[40];
-    const auto [ende, fehler] = std::to_chars(ziffern, ziffern + sizeof ziffern, betrag, std::chars_format::fixed, d);
-    if (fehler != std::errc())
-        return -1;
-    const char* punkt = std::find(ziffern, ende, '.');
+    const char* ende = SkalierteZiffern(ziffern, betrag, d);
+    if (!ende) {
+        const auto [e, fehler] = std::to_chars(ziffern, ziffern + sizeof ziffern, betrag, std::chars_format::fixed, d);
+        if (fehler != std::errc())
+            return -1;
+        ende = e;
+    }
+    const char* punkt = std::find(static_cast<const char*>(ziffern), ende, '.');
     const char* bruchEnde = ende;
     if (punkt != ende)
         while (bruchEnde > punkt + 1 && bruchEnde[-1] == '0')
