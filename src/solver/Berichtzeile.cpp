@@ -165,6 +165,53 @@ Zahlstueck::Zahlstueck(Zahlwert zahl)
         lang_ = FormatiereMitDezimalstellen(zahl.wert, zahl.stellen);
 }
 
+namespace {
+
+// The decimal digits of n written from `ziel` on with `ziffer0` for 0 and
+// `minus` for the sign, as QString::number(n) spells it; returns the length.
+int Dezimal(char16_t* ziel, std::int64_t n, char16_t ziffer0, char16_t minus)
+{
+    std::uint64_t betrag = n < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    char16_t rueckwaerts[20];
+    int k = 0;
+    do {
+        rueckwaerts[k++] = static_cast<char16_t>(ziffer0 + betrag % 10);
+        betrag /= 10;
+    } while (betrag != 0);
+    int laenge = 0;
+    if (n < 0)
+        ziel[laenge++] = minus;
+    while (k > 0)
+        ziel[laenge++] = rueckwaerts[--k];
+    return laenge;
+}
+
+} // namespace
+
+Namensstueck StabNameTeil(const Modell& m, const Stab& stab, Id id)
+{
+    Namensstueck s;
+    if (stab.name) {
+        s.lang_ = m.HoleStabName(stab, id);
+        return s;
+    }
+    // "S" and the number in subscript digits.
+    s.text_[0] = u'S';
+    s.laenge_ = 1 + Dezimal(s.text_ + 1, id + 1, u'₀', u'₋');
+    return s;
+}
+
+Namensstueck KnotenNameTeil(const Modell& m, const Knoten* knoten, Id id)
+{
+    Namensstueck s;
+    if ((knoten && knoten->name) || m.isRömisch) {
+        s.lang_ = m.HoleKnotenName(knoten, id);
+        return s;
+    }
+    s.laenge_ = Dezimal(s.text_, id + 1, u'0', u'-');
+    return s;
+}
+
 namespace berichtzeile_detail {
 
 void SchreibeStuecke(QString& ziel, int einrueckung, bool zeilenende, std::initializer_list<QStringView> stuecke)

@@ -59,6 +59,24 @@ private:
     QString lang_; // the rare numbers the short form leaves to FormatiereMitDezimalstellen
 };
 
+// A display name as a piece of a line, the same text as HoleStabName or
+// HoleKnotenName: the labels made from numbers are written in place, a name
+// the user gave (and roman numerals) come from the model.
+class Namensstueck {
+public:
+    QStringView ansicht() const { return laenge_ >= 0 ? QStringView(text_, laenge_) : QStringView(lang_); }
+
+private:
+    friend Namensstueck StabNameTeil(const Modell& m, const Stab& stab, Id id);
+    friend Namensstueck KnotenNameTeil(const Modell& m, const Knoten* knoten, Id id);
+    char16_t text_[24];
+    int laenge_ = -1;
+    QString lang_;
+};
+
+Namensstueck StabNameTeil(const Modell& m, const Stab& stab, Id id);
+Namensstueck KnotenNameTeil(const Modell& m, const Knoten* knoten, Id id);
+
 namespace berichtzeile_detail {
 
 inline QStringView Stueck(QStringView text)
@@ -81,6 +99,14 @@ inline QStringView Sicht(QStringView text)
 inline QStringView Sicht(const Zahlstueck& zahl)
 {
     return zahl.ansicht();
+}
+inline const Namensstueck& Stueck(const Namensstueck& name)
+{
+    return name;
+}
+inline QStringView Sicht(const Namensstueck& name)
+{
+    return name.ansicht();
 }
 
 // Appends `einrueckung` blanks, the pieces and, if asked, the line end, in

@@ -48,6 +48,12 @@ QString KnotenName(Modell& m, Id id)
     return m.HoleKnotenName(m.node->find(id), id);
 }
 
+// The node's display name as a piece of a report line.
+Namensstueck KnotenTeil(Modell& m, Id id)
+{
+    return KnotenNameTeil(m, m.node->find(id), id);
+}
+
 QString StabLabel(Modell& m, Id id)
 {
     return QStringLiteral("Stab ") + m.HoleStabName(HoleStab(m, id), id);
@@ -57,7 +63,7 @@ QString StabLabel(Modell& m, Id id)
 // known at it.
 void LoeseFestlager(Modell& m, Id nodeID, double bx, double bz, QString& block, BerechneteMenge& berechneteKnoten)
 {
-    Zeile(block, 10, u"Am Knoten ", KnotenName(m, nodeID),
+    Zeile(block, 10, u"Am Knoten ", KnotenTeil(m, nodeID),
           u" befindet sich ein Festlager. Die Lagerreaktionen werden direkt berechnet, "
           u"um den Knoten ins Gleichgewicht zu bringen.");
     PrüfeGleichgewichtAmKnoten(m, nodeID, block);
@@ -81,7 +87,7 @@ void LoeseEinenStab(Modell& m, Id nodeID, Id stabId, const GleichgewichtsErgebni
     const QString label = StabLabel(m, stabId);
     auto n = [&m](double v) { return ZahlTeil(m, v); };
 
-    Zeile(block, 10, u"Da am Knoten ", KnotenName(m, nodeID), u" nur der [TITEL_3]", label,
+    Zeile(block, 10, u"Da am Knoten ", KnotenTeil(m, nodeID), u" nur der [TITEL_3]", label,
           u"[/TITEL_3] unbekannt ist, erfolgt die Berechnung der Stabkraft aus dem "
           u"Kraftungleichgewicht.");
 
@@ -144,7 +150,7 @@ void LoeseZweiStäbe(Modell& m, Id nodeID, const std::vector<Id>& offen, double 
 
     QString liste;
     for (Id id : offen)
-        Anfuegen(liste, u"[TITEL_3]", m.HoleStabName(HoleStab(m, id), id), u"[/TITEL_3], ");
+        Anfuegen(liste, u"[TITEL_3]", StabNameTeil(m, HoleStab(m, id), id), u"[/TITEL_3], ");
     if (liste.endsWith(u", "))
         liste.chop(2);
     Zeile(block, 10, u"Es sind zwei unbekannte Stäbe: ", liste, u".");
@@ -175,9 +181,9 @@ void LoeseZweiStäbe(Modell& m, Id nodeID, const std::vector<Id>& offen, double 
         if (alpha < 0)
             alpha += 360.0;
         const QString& farbe = farbeStab(j);
-        Zeile(block, 16, farbe, u"Stab ", m.HoleStabName(*stab, id), u":", Ende);
-        Zeile(block, 16, u"▪ Distanz zwischen Knoten ", KnotenName(m, stab->node1), u" und Knoten ",
-              KnotenName(m, stab->node2), u": X = ", n(dx), u", Z = ", n(dz));
+        Zeile(block, 16, farbe, u"Stab ", StabNameTeil(m, *stab, id), u":", Ende);
+        Zeile(block, 16, u"▪ Distanz zwischen Knoten ", KnotenTeil(m, stab->node1), u" und Knoten ",
+              KnotenTeil(m, stab->node2), u": X = ", n(dx), u", Z = ", n(dz));
         Zeile(block, 16, u"▪ Winkel = atan2(", n(dz), u", ", n(dx), u") * 180 / π = ", farbe, n(alpha), u"°", Ende);
         stabWinkel[j] = alpha;
     }
@@ -198,7 +204,7 @@ void LoeseZweiStäbe(Modell& m, Id nodeID, const std::vector<Id>& offen, double 
     for (std::size_t k = 0; k < 2; ++k) {
         const Id id = offen[k];
         const QString& farbe = farbeStab(k);
-        Zeile(block, 16, farbe, u"Stab ", m.HoleStabName(HoleStab(m, id), id), u":", Ende);
+        Zeile(block, 16, farbe, u"Stab ", StabNameTeil(m, HoleStab(m, id), id), u":", Ende);
         Zeile(block, 18, u"▪ cos(", farbe, n(stabWinkel[k]), u"°", Ende, u") horizontal = ", *farbeCos[k],
               n(koeffizienten[k]), Ende);
         Zeile(block, 18, u"▪ sin(", farbe, n(stabWinkel[k]), u"°", Ende, u") vertikal = ", *farbeSin[k],
@@ -239,7 +245,7 @@ void LoeseZweiStäbe(Modell& m, Id nodeID, const std::vector<Id>& offen, double 
             continue;
         const double x = lösung[i];
         const QString& farbe = farbeStab(i);
-        const QString name = m.HoleStabName(*stab, id);
+        const Namensstueck name = StabNameTeil(m, *stab, id);
         double kraft = x;
         if (std::fabs(x) < 0.001) {
             stab->isNullBeam = true;
@@ -294,7 +300,7 @@ void BerechneKnoten(Modell& m, Id nodeID, BerechneteMenge& berechneteKnoten, Ber
     } rahmen{block, block.size()};
 
     Anfuegen(block, u"    ┌─");
-    Zeile(block, 0, u" [TITEL_2]Knoten ", KnotenName(m, nodeID), u"[/TITEL_2]");
+    Zeile(block, 0, u" [TITEL_2]Knoten ", KnotenTeil(m, nodeID), u"[/TITEL_2]");
 
     bool blockGeschrieben = false;
     if (IstFestlager(support) && !PrüfeObFestlagerReaktionVorhanden(HoleKnoten(m, nodeID)) && offen.empty()) {

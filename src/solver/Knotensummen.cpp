@@ -104,9 +104,9 @@ std::optional<GleichgewichtsErgebnis> Summiere(Modell& m, Id knotenId, QString* 
                 const Knoten* k1 = m.node->find(stab->node1);
                 const Knoten* k2 = m.node->find(stab->node2);
 
-                Zeile(log, 16, u"[TITEL_3]Stab ", m.HoleStabName(*stab, stabId), u"[/TITEL_3]");
-                Zeile(log, 16, u"▪ Distanz zwischen Knoten ", m.HoleKnotenName(k1, stab->node1), u" und Knoten ",
-                      m.HoleKnotenName(k2, stab->node2), u" = X = ", n(x), u", Z = ", n(z));
+                Zeile(log, 16, u"[TITEL_3]Stab ", StabNameTeil(m, *stab, stabId), u"[/TITEL_3]");
+                Zeile(log, 16, u"▪ Distanz zwischen Knoten ", KnotenNameTeil(m, k1, stab->node1), u" und Knoten ",
+                      KnotenNameTeil(m, k2, stab->node2), u" = X = ", n(x), u", Z = ", n(z));
                 Zeile(log, 16, u"▪ Winkel = atan2(", n(z), u", ", n(x), u") * 180 / π = ", n(theta), u"° (",
                       n((pi / 180.0) * alpha), u" Radiant)");
                 Zeile(log, 16, u"▪ Stabkraft: ", n(f), u" kN");

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ios>
 #include <limits>
+#include <optional>
 #include <random>
 
 using namespace vantrel;
@@ -70,4 +71,32 @@ TEST(Berichtzeile, ZeileWieSchreibeZeile)
     Zeile(ist, 0, QStringLiteral("ohne"));
     EXPECT_EQ(ist, soll);
     EXPECT_EQ(ist, QString(40, QLatin1Char(' ')) + QStringLiteral("▪ Fx: -1'234.57 kN ←\nohne\n"));
+}
+
+TEST(Berichtzeile, NamenWieImModell)
+{
+    Modell m;
+    const Id ids[] = {0, 1, 8, 9, 10, 99, 1234, 999'999, 123'456'788, -1, -2, -12'346, 4'000'000'000'000};
+    const std::optional<QString> namen[] = {std::nullopt, QString(), QStringLiteral("  "), QStringLiteral(" Gurt "),
+                                           QStringLiteral("Ä\tB")};
+    for (bool römisch : {false, true}) {
+        m.isRömisch = römisch;
+        for (Id id : ids)
+            for (const auto& name : namen) {
+                SCOPED_TRACE(testing::Message() << id << " " << römisch << " " << name.value_or(QStringLiteral("-")).toStdString());
+                Stab s;
+                s.name = name;
+                QString ist;
+                Anfuegen(ist, StabNameTeil(m, s, id));
+                EXPECT_EQ(ist, m.HoleStabName(s, id));
+                Knoten k;
+                k.name = name;
+                ist.clear();
+                Anfuegen(ist, KnotenNameTeil(m, &k, id));
+                EXPECT_EQ(ist, m.HoleKnotenName(&k, id));
+                ist.clear();
+                Anfuegen(ist, KnotenNameTeil(m, nullptr, id));
+                EXPECT_EQ(ist, m.HoleKnotenName(nullptr, id));
+            }
+    }
 }
