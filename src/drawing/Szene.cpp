@@ -3,6 +3,7 @@
 #include "drawing/Beschriftung.h"
 #include "drawing/Farbdatei.h"
 #include "drawing/Overlay.h"
+#include "drawing/Stempel.h"
 #include "drawing/TextSpeicher.h"
 #include "drawing/Zeichenprimitive.h"
 
@@ -128,9 +129,21 @@ void ZeichneRahmen(QPainter& g, Modell& m, int W, int H, OverlayBild* overlay)
     g.scale(zoom, zoom);
 }
 
+// A member force triangle, from a stamp where the canvas allows it.
+void Dreieck(QPainter& g, Stempel* stempel, const QPointF& ende, double winkel, bool umkehren, double abstand)
+{
+    if (stempel) {
+        const auto e = StabDreieckEcken(ende.x(), ende.y(), winkel, 15, umkehren, abstand, Stiftbreite(g));
+        if (stempel->dreieck(g, e[0], e[1], e[2], g.pen().color()))
+            return;
+    }
+    ZeichneStabDreieck(g, ende.x(), ende.y(), winkel, 15, umkehren, abstand);
+}
+
 // Members: line, zero-force mark, direction triangles and label.
 void ZeichneStaebe(QPainter& g, const Modell& m, bool schatten, const Sichtbereich& sicht, TextSpeicher* speicher)
 {
+    Stempel* stempel = speicher && speicher->stempel().beginne(g) ? &speicher->stempel() : nullptr;
     const KnotenTabelle& knoten = *m.node;
     const Farbe aktiv = HoleFarbe(m, QStringLiteral("KnotenAktiv"), FarbeRGBT(255, 205, 0, 128));
     const Farbe druck = HoleFarbe(m, QStringLiteral("DruckStab"), FarbeRGBT(255, 106, 97, 0));
@@ -236,13 +249,9 @@ void ZeichneStaebe(QPainter& g, const Modell& m, bool schatten, const Sichtberei
                     g.drawLine(mitte - 5 * quer, mitte + 5 * quer);
             }
         } else if (std::fabs(F) > 0.01 && !m.isDraggingNode) {
-            if (F < 0) {
-                ZeichneStabDreieck(g, p1.x(), p1.y(), a, 15, true, -20);
-                ZeichneStabDreieck(g, p2.x(), p2.y(), a, 15, false, -20);
-            } else {
-                ZeichneStabDreieck(g, p1.x(), p1.y(), a, 15, false, 5);
-                ZeichneStabDreieck(g, p2.x(), p2.y(), a, 15, true, 5);
-            }
+            const double abstand = F < 0 ? -20 : 5;
+            Dreieck(g, stempel, p1, a, F < 0, abstand);
+            Dreieck(g, stempel, p2, a, F >= 0, abstand);
         }
 
         // Label along the member, never upside down.
@@ -305,6 +314,7 @@ bool KnotenSichtbar(const Modell& m, const Knoten& k, Id id, const Sichtbereich&
 // For each node its loads, then its circle and, for a free node, its name.
 void ZeichneKnoten(QPainter& g, const Modell& m, Id drehpunkt, const Sichtbereich& sicht, TextSpeicher* speicher)
 {
+    Stempel* stempel = speicher && speicher->stempel().beginne(g) ? &speicher->stempel() : nullptr;
     const Farbe aktiv = HoleFarbe(m, QStringLiteral("KnotenAktiv"), FarbeRGBT(255, 205, 0, 128));
     const Farbe drehFarbe = HoleFarbe(m, QStringLiteral("KnotenDrehpunkt"), FarbeRGBT(180, 100, 255, 100));
     const Farbe standard = HoleFarbe(m, QStringLiteral("KnotenStandard"), FarbeRGBT(191, 201, 202, 0));
@@ -364,12 +374,14 @@ void ZeichneKnoten(QPainter& g, const Modell& m, Id drehpunkt, const Sichtbereic
             hervorgehoben = false;
         }
         const QRectF kasten(x - 15, z - 15, 30, 30);
-        QPainterPath kreis;
-        kreis.addEllipse(kasten);
-        g.fillPath(kreis, ZuQColor(fuellung));
         SetzeZeichenfarbe(g, hervorgehoben ? ZuQColor(ZeichneDunklereFarbe(fuellung, 0.3)) : rand);
         SetzeStiftbreite(g, 2);
-        g.strokePath(kreis, g.pen());
+        if (!stempel || !stempel->kreis(g, kasten, ZuQColor(fuellung), g.pen())) {
+            QPainterPath kreis;
+            kreis.addEllipse(kasten);
+            g.fillPath(kreis, ZuQColor(fuellung));
+            g.strokePath(kreis, g.pen());
+        }
 
         if (k.support.isEmpty()) {
             const QString name = m.HoleKnotenName(&k, id);

@@ -1,6 +1,9 @@
 // Label texts laid out once and kept between paints, so a repaint (a pan, a
-// zoom step) does not lay out thousands of unchanged labels again.
+// zoom step) does not lay out thousands of unchanged labels again; with them
+// the pictures of the small shapes (see Stempel).
 #pragma once
+
+#include "drawing/Stempel.h"
 
 #include <QFont>
 #include <QHash>
@@ -20,6 +23,9 @@ public:
 
     std::size_t groesse() const { return static_cast<std::size_t>(texte_.size()); }
 
+    // The pictures of the small shapes drawn between the same paints.
+    Stempel& stempel() { return stempel_; }
+
 private:
     struct Eintrag {
         QStaticText text;
@@ -28,6 +34,7 @@ private:
     QHash<QString, Eintrag> texte_;
     QFont letzteSchrift_;
     QString praefix_;
+    Stempel stempel_;
 };
 
 } // namespace vantrel

@@ -154,24 +154,31 @@ void ZeichnePfeil(QPainter& g, double x1, double z1, double x2, double z2, doubl
     FuellePfad(g, kopf);
 }
 
-void ZeichneStabDreieck(QPainter& g, double x, double z, double winkel, double groesse, bool umkehren,
-                        double abstand)
+std::array<QPointF, 3> StabDreieckEcken(double x, double z, double winkel, double groesse, bool umkehren,
+                                        double abstand, double stift)
 {
     const double a = umkehren ? winkel + Modell::PI : winkel;
     const double ca = std::cos(a);
     const double sa = std::sin(a);
-    const double w = Stiftbreite(g);
+    const double w = stift;
     const QPointF basis(x + w / 2 + abstand * ca, z + w / 2 + abstand * sa);
     const QPointF spitze = basis + groesse * QPointF(ca, sa);
     const double h = groesse / 2;
     const QPointF ecke1 = basis - h * QPointF(std::cos(a + Modell::PI * 0.5), std::sin(a + Modell::PI * 0.5));
     const QPointF ecke2 =
         basis - h * QPointF(std::cos(a + Modell::PI * (-0.5)), std::sin(a + Modell::PI * (-0.5)));
+    return {spitze, ecke1, ecke2};
+}
+
+void ZeichneStabDreieck(QPainter& g, double x, double z, double winkel, double groesse, bool umkehren,
+                        double abstand)
+{
+    const auto ecken = StabDreieckEcken(x, z, winkel, groesse, umkehren, abstand, Stiftbreite(g));
     QPainterPath pfad;
-    pfad.moveTo(spitze);
-    pfad.lineTo(ecke1);
-    pfad.lineTo(ecke2);
-    pfad.lineTo(spitze);
+    pfad.moveTo(ecken[0]);
+    pfad.lineTo(ecken[1]);
+    pfad.lineTo(ecken[2]);
+    pfad.lineTo(ecken[0]);
     FuellePfad(g, pfad);
 }
 

@@ -12,9 +12,11 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -77,6 +79,11 @@ void ZeichnePfeil(QPainter& g, double x1, double z1, double x2, double z2, doubl
 // pen size plus `abstand` along the direction, height and base `groesse`.
 void ZeichneStabDreieck(QPainter& g, double x, double z, double winkel, double groesse, bool umkehren,
                         double abstand);
+
+// The corners of that triangle for the pen size `stift`: tip, then the two
+// base corners.
+std::array<QPointF, 3> StabDreieckEcken(double x, double z, double winkel, double groesse, bool umkehren,
+                                        double abstand, double stift);
 
 // The symbol of the support `lagerCode` (1..8) at the node (x, z) and an
 // arrow with its value for each reaction component above 0.01 kN. Leaves the
