@@ -220,12 +220,16 @@ void SchreibeStuecke(QString& ziel, int einrueckung, bool zeilenende, std::initi
     qsizetype laenge = leer + (zeilenende ? 1 : 0);
     for (QStringView s : stuecke)
         laenge += s.size();
+    if (laenge == 0)
+        return;
     const qsizetype alt = ziel.size();
     ziel.resize(alt + laenge);
     char16_t* p = reinterpret_cast<char16_t*>(ziel.data()) + alt;
     std::fill_n(p, leer, u' ');
     p += leer;
     for (QStringView s : stuecke) {
+        if (s.isEmpty())
+            continue; // an empty text may have no data at all
         std::memcpy(p, s.utf16(), static_cast<std::size_t>(s.size()) * sizeof(char16_t));
         p += s.size();
     }
