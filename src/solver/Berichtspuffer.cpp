@@ -20,6 +20,9 @@ constexpr std::uintptr_t GrosseSeite = std::uintptr_t{2} << 20;
 // The memory of the report before the current one, while nobody else holds it.
 thread_local QString vorrat;
 
+// The report room of the run in progress on this thread, if any.
+thread_local Berichtsraum* aktiverRaum = nullptr;
+
 // The whole huge pages inside the reserved room of `text`: [anfang, ende).
 std::pair<std::uintptr_t, std::uintptr_t> GrosseSeiten(QString& text)
 {
@@ -66,7 +69,11 @@ void GibBerichtZurueck(QString&& alt)
 }
 
 Berichtsraum::Berichtsraum(QString& text, qsizetype zeichen)
+    : aeusserer_(aktiverRaum)
 {
+    if (aeusserer_)
+        aeusserer_->Anhalten();
+    aktiverRaum = this;
     const bool frisch = BereiteBerichtVor(text, zeichen);
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     if (!frisch || zeichen < GrosserBericht)
@@ -93,6 +100,12 @@ Berichtsraum::Berichtsraum(QString& text, qsizetype zeichen)
 }
 
 Berichtsraum::~Berichtsraum()
+{
+    Anhalten();
+    aktiverRaum = aeusserer_;
+}
+
+void Berichtsraum::Anhalten()
 {
     halt_.store(true, std::memory_order_relaxed);
     if (helfer_.joinable())

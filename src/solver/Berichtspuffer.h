@@ -25,7 +25,9 @@ void GibBerichtZurueck(QString&& alt);
 
 // The report room of one calculation run: prepared as by BereiteBerichtVor;
 // fresh memory of a large report has its pages faulted in on a helper thread
-// (their contents are not touched), stopped and joined when this ends.
+// (their contents are not touched), stopped and joined when this ends. A run
+// started inside a run (the pivot change) first stops the outer run's helper,
+// since it empties the same text.
 class Berichtsraum {
 public:
     Berichtsraum(QString& text, qsizetype zeichen);
@@ -34,6 +36,9 @@ public:
     Berichtsraum& operator=(const Berichtsraum&) = delete;
 
 private:
+    void Anhalten();
+
+    Berichtsraum* aeusserer_;
     std::atomic<bool> halt_{false};
     std::thread helfer_;
 };

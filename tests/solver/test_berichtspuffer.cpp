@@ -49,3 +49,23 @@ TEST(Berichtspuffer, GeteilterTextBleibtUnberuehrt)
     neu.fill(QLatin1Char('b'), Gross);
     EXPECT_EQ(kopie, QString(Gross, QLatin1Char('a')));
 }
+
+TEST(Berichtspuffer, RaumImRaum)
+{
+    // A run inside a run empties the same text: the outer room's helper has
+    // stopped by then, and both rooms leave a usable text.
+    QString t;
+    {
+        const Berichtsraum aussen(t, Gross);
+        t.append(QStringLiteral("aussen"));
+        {
+            const Berichtsraum innen(t, Gross);
+            EXPECT_TRUE(t.isEmpty());
+            EXPECT_GE(t.capacity(), Gross);
+            t.fill(QLatin1Char('i'), Gross);
+        }
+        EXPECT_EQ(t.size(), Gross);
+    }
+    const Berichtsraum danach(t, 100);
+    EXPECT_TRUE(t.isEmpty());
+}
