@@ -20,6 +20,9 @@ constexpr qsizetype MaxBilder = 8192;
 constexpr int MaxKante = 192;
 // Beyond this the canvas coordinates are not turned into stamps.
 constexpr double MaxKoordinate = 1.0e6;
+// Pixels of the largest member picture: a longer member is drawn directly,
+// which is then cheaper than copying its mostly empty picture.
+constexpr std::int64_t MaxStabFlaeche = 64 * 64;
 
 // A canvas coordinate in 1/64 pixel, as the rasteriser rounds it.
 bool InSechzigstel(double wert, std::int64_t& ergebnis)
@@ -62,9 +65,10 @@ bool Stempel::platzFuerNeues()
 {
     if (neueInDiesemBild_ >= MaxNeueJeBild)
         return false;
-    if (dreiecke_.size() + kreise_.size() >= MaxBilder) {
+    if (groesse() >= static_cast<std::size_t>(MaxBilder)) {
         dreiecke_.clear();
         kreise_.clear();
+        staebe_.clear();
     }
     ++neueInDiesemBild_;
     return true;
@@ -186,6 +190,90 @@ bool Stempel::kreis(QPainter& g, const QRectF& kasten, const QColor& fuellung, c
         it = kreise_.insert(s, neu);
     }
     kopiere(g, it->bild, QPoint(static_cast<int>(pixelX) - rand_, static_cast<int>(pixelY) - rand_));
+    return true;
+}
+
+bool Stempel::stab(QPainter& g, const QPointF& a, const QPointF& b, const QPen& stift,
+                   const std::array<QPointF, 3>* dreiecke, int anzahl, const QColor& dreieckFarbe)
+{
+    if (!aktiv_ || anzahl < 0 || anzahl > 2 || g.worldTransform() != transform_ || g.renderHints() != hinweise_)
+        return false;
+    // The pen is drawn on the picture in canvas pixels: only for a transform
+    // that scales both ways alike.
+    if (transform_.m11() != transform_.m22() || stift.isCosmetic() || stift.style() != Qt::SolidLine
+        || stift.brush().style() != Qt::SolidPattern)
+        return false;
+    const double breite = stift.widthF() * transform_.m11();
+    if (!(breite > 0) || breite > 16)
+        return false;
+
+    QPointF punkte[8];
+    punkte[0] = transform_.map(a);
+    punkte[1] = transform_.map(b);
+    for (int i = 0; i < anzahl; ++i)
+        for (int j = 0; j < 3; ++j)
+            punkte[2 + 3 * i + j] = transform_.map(dreiecke[i][j]);
+    const int n = 2 + 3 * anzahl;
+    std::int64_t q[16];
+    for (int i = 0; i < n; ++i)
+        if (!InSechzigstel(punkte[i].x(), q[2 * i]) || !InSechzigstel(punkte[i].y(), q[2 * i + 1]))
+            return false;
+    std::int64_t minX = q[0], maxX = q[0], minY = q[1], maxY = q[1];
+    for (int i = 1; i < n; ++i) {
+        minX = std::min(minX, q[2 * i]);
+        maxX = std::max(maxX, q[2 * i]);
+        minY = std::min(minY, q[2 * i + 1]);
+        maxY = std::max(maxY, q[2 * i + 1]);
+    }
+    // Room for the pen's half width with its square ends and the smoothed edges.
+    const std::int64_t rand = static_cast<std::int64_t>(std::ceil(breite * 0.75)) + 2;
+    const std::int64_t eckeX = PixelUnter(minX) - rand;
+    const std::int64_t eckeY = PixelUnter(minY) - rand;
+    const std::int64_t w = PixelUnter(maxX) + rand + 1 - eckeX;
+    const std::int64_t h = PixelUnter(maxY) + rand + 1 - eckeY;
+    if (w > MaxKante || h > MaxKante || w * h > MaxStabFlaeche)
+        return false;
+
+    StabSchluessel s;
+    s.farbe = stift.color().rgba();
+    s.dreieckFarbe = anzahl > 0 ? dreieckFarbe.rgba() : 0;
+    s.breite = breite;
+    s.art = int(stift.capStyle()) | (int(stift.joinStyle()) << 8);
+    s.anzahl = anzahl;
+    s.punkte.fill(0);
+    for (int i = 0; i < n; ++i) {
+        s.punkte[2 * i] = static_cast<std::int32_t>(q[2 * i] - 64 * eckeX);
+        s.punkte[2 * i + 1] = static_cast<std::int32_t>(q[2 * i + 1] - 64 * eckeY);
+    }
+    auto it = staebe_.constFind(s);
+    if (it == staebe_.constEnd()) {
+        if (!platzFuerNeues())
+            return false;
+        Bild neu;
+        neu.bild = QImage(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32_Premultiplied);
+        if (neu.bild.isNull())
+            return false;
+        neu.bild.fill(Qt::transparent);
+        {
+            QPainter p(&neu.bild);
+            p.setRenderHints(hinweise_);
+            auto punkt = [&](int i) { return QPointF(s.punkte[2 * i] / 64.0, s.punkte[2 * i + 1] / 64.0); };
+            QPen pixelStift = stift;
+            pixelStift.setWidthF(breite);
+            p.setPen(pixelStift);
+            p.drawLine(punkt(0), punkt(1));
+            for (int i = 0; i < anzahl; ++i) {
+                QPainterPath pfad;
+                pfad.moveTo(punkt(2 + 3 * i));
+                pfad.lineTo(punkt(3 + 3 * i));
+                pfad.lineTo(punkt(4 + 3 * i));
+                pfad.lineTo(punkt(2 + 3 * i));
+                p.fillPath(pfad, QBrush(dreieckFarbe));
+            }
+        }
+        it = staebe_.insert(s, neu);
+    }
+    kopiere(g, it->bild, QPoint(static_cast<int>(eckeX), static_cast<int>(eckeY)));
     return true;
 }
 

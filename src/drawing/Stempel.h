@@ -37,11 +37,21 @@ public:
     // no stamp was used: the caller then draws the triangle itself.
     bool dreieck(QPainter& g, const QPointF& a, const QPointF& b, const QPointF& c, const QColor& farbe);
 
+    // Like g.drawLine(a, b) with the pen `stift` (solid), then g.fillPath of
+    // each of the `anzahl` triangles in `dreiecke` in `dreieckFarbe`: a
+    // member with its force triangles. False when no stamp was used (also
+    // for a member too long to be worth a picture).
+    bool stab(QPainter& g, const QPointF& a, const QPointF& b, const QPen& stift, const std::array<QPointF, 3>* dreiecke,
+              int anzahl, const QColor& dreieckFarbe);
+
     // Like g.fillPath of the ellipse in `kasten` in `fuellung`, then
     // g.strokePath of it with `rand`. False when no stamp was used.
     bool kreis(QPainter& g, const QRectF& kasten, const QColor& fuellung, const QPen& rand);
 
-    std::size_t groesse() const { return static_cast<std::size_t>(dreiecke_.size() + kreise_.size()); }
+    std::size_t groesse() const
+    {
+        return static_cast<std::size_t>(dreiecke_.size() + kreise_.size() + staebe_.size());
+    }
 
 private:
     struct DreieckSchluessel {
@@ -52,6 +62,20 @@ private:
         {
             return qHashMulti(seed, s.farbe, s.punkte[0], s.punkte[1], s.punkte[2], s.punkte[3], s.punkte[4],
                               s.punkte[5]);
+        }
+    };
+    struct StabSchluessel {
+        QRgb farbe;
+        QRgb dreieckFarbe;
+        double breite; // of the pen on the canvas
+        int art;       // cap and join style
+        int anzahl;    // of triangles
+        std::array<std::int32_t, 16> punkte; // in 1/64 pixel from the picture's corner
+        bool operator==(const StabSchluessel&) const = default;
+        friend std::size_t qHash(const StabSchluessel& s, std::size_t seed = 0) noexcept
+        {
+            seed = qHashMulti(seed, s.farbe, s.dreieckFarbe, s.breite, s.art, s.anzahl);
+            return qHashRange(s.punkte.begin(), s.punkte.end(), seed);
         }
     };
     struct KreisSchluessel {
@@ -82,6 +106,7 @@ private:
     int neueInDiesemBild_ = 0;
     QHash<DreieckSchluessel, Bild> dreiecke_;
     QHash<KreisSchluessel, Bild> kreise_;
+    QHash<StabSchluessel, Bild> staebe_;
 };
 
 } // namespace vantrel

@@ -217,7 +217,17 @@ void ZeichneStaebe(QPainter& g, const Modell& m, bool schatten, const Sichtberei
 
         const QPointF p1(x1 + 15 * ux - h, z1 + 15 * uz - h);
         const QPointF p2(x2 - 15 * ux - h, z2 - 15 * uz - h);
-        if (schatten) {
+        const bool mitDreiecken = !nullStab && std::fabs(F) > 0.01 && !m.isDraggingNode;
+        bool gestempelt = false;
+        if (stempel && !schatten && !nullStab) {
+            // Line and triangles as one picture.
+            const double abstand = F < 0 ? -20 : 5;
+            const std::array<QPointF, 3> dreiecke[2] = {
+                StabDreieckEcken(p1.x(), p1.y(), a, 15, F < 0, abstand, p),
+                StabDreieckEcken(p2.x(), p2.y(), a, 15, F >= 0, abstand, p)};
+            gestempelt = stempel->stab(g, p1, p2, g.pen(), dreiecke, mitDreiecken ? 2 : 0, g.pen().color());
+        }
+        if (schatten && !gestempelt) {
             // A soft shadow: a wide faint stroke and the line itself, offset by (2, 2).
             const QPen vorher = g.pen();
             QPen weich = vorher;
@@ -233,7 +243,8 @@ void ZeichneStaebe(QPainter& g, const Modell& m, bool schatten, const Sichtberei
             g.drawLine(p1 + QPointF(2, 2), p2 + QPointF(2, 2));
             g.setPen(vorher);
         }
-        g.drawLine(p1, p2);
+        if (!gestempelt)
+            g.drawLine(p1, p2);
 
         // Marks and triangles.
         const QPointF M((p1.x() + p2.x()) * 0.5 + p / 5, (p1.y() + p2.y()) * 0.5 + p / 5);
@@ -248,14 +259,16 @@ void ZeichneStaebe(QPainter& g, const Modell& m, bool schatten, const Sichtberei
                 for (const QPointF& mitte : {M + 3 * richtung, M - 3 * richtung})
                     g.drawLine(mitte - 5 * quer, mitte + 5 * quer);
             }
-        } else if (std::fabs(F) > 0.01 && !m.isDraggingNode) {
+        } else if (mitDreiecken && !gestempelt) {
             const double abstand = F < 0 ? -20 : 5;
             Dreieck(g, stempel, p1, a, F < 0, abstand);
             Dreieck(g, stempel, p2, a, F >= 0, abstand);
         }
 
         // Label along the member, never upside down.
-        const QString text = beschriftung ? *beschriftung : StabBeschriftung(m, stab, id, L);
+        const QString text = beschriftung ? *beschriftung
+                             : speicher   ? speicher->stabText(m, stab, id, L)
+                                          : StabBeschriftung(m, stab, id, L);
         const double q = Stiftbreite(g);
         const double k = (q / -3) * std::cos(a - Modell::PI / 2);
         QPointF anker;

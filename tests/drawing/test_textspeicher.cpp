@@ -1,6 +1,7 @@
 // Labels drawn through the text store look like labels drawn directly.
 #include "Aufzeichner.h"
 
+#include "drawing/Beschriftung.h"
 #include "drawing/Szene.h"
 #include "drawing/TextSpeicher.h"
 
@@ -94,4 +95,44 @@ TEST(TextSpeicher, SzeneMitSpeicherSchreibtDieselbenTexte)
         EXPECT_NEAR(ohne.e().texts[i].punkt.y(), mit.e().texts[i].punkt.y(), 0.01);
     }
     EXPECT_GE(speicher.groesse(), 3u); // the member label and the two node names
+}
+
+TEST(TextSpeicher, StabTextFolgtDemStabUndDerAnzeige)
+{
+    Modell m;
+    Stab s;
+    s.force = 12.5;
+    TextSpeicher speicher;
+    auto pruefe = [&](const QString& erwartet) {
+        EXPECT_EQ(speicher.stabText(m, s, 3, 80.0), erwartet);
+        EXPECT_EQ(StabBeschriftung(m, s, 3, 80.0), erwartet);
+    };
+    pruefe(QStringLiteral("S₄ (12.50)"));
+    pruefe(QStringLiteral("S₄ (12.50)")); // kept
+    s.force = -3.0;
+    pruefe(QStringLiteral("S₄ (-3.00)"));
+    m.EinheitenAnzeigen = true;
+    pruefe(QStringLiteral("S₄ (-3.00 kN)"));
+    m.Dezimalstellen = 1;
+    pruefe(QStringLiteral("S₄ (-3.0 kN)"));
+    m.StabDistanzAnzeigen = true;
+    pruefe(QStringLiteral("S₄ (-3.0 kN) [2.0 m]"));
+    EXPECT_EQ(speicher.stabText(m, s, 3, 40.0), QStringLiteral("S₄ (-3.0 kN) [1.0 m]"));
+    m.Raster = 50;
+    pruefe(QStringLiteral("S₄ (-3.0 kN) [1.0 m]"));
+    s.name = QStringLiteral("Obergurt");
+    pruefe(QStringLiteral("Obergurt (-3.0 kN) [1.0 m]"));
+    s.isNullBeam = true;
+    pruefe(QStringLiteral("Obergurt [1.0 m]"));
+    s.isNullBeam.reset();
+    m.isDraggingNode = true;
+    pruefe(QStringLiteral("Obergurt [1.0 m]"));
+    m.isDraggingNode = false;
+    s.force.reset();
+    m.StabDistanzAnzeigen = false;
+    pruefe(QStringLiteral("Obergurt [1.0 m]"));
+    // Another member keeps its own text.
+    Stab t;
+    EXPECT_EQ(speicher.stabText(m, t, 0, 80.0), QStringLiteral("S₁ [1.0 m]"));
+    pruefe(QStringLiteral("Obergurt [1.0 m]"));
 }
