@@ -107,21 +107,23 @@ TEST(TextSpeicher, StabTextFolgtDemStabUndDerAnzeige)
         EXPECT_EQ(speicher.stabText(m, s, 3, 80.0), erwartet);
         EXPECT_EQ(StabBeschriftung(m, s, 3, 80.0), erwartet);
     };
-    pruefe(QStringLiteral("S₄ (12.50)"));
-    pruefe(QStringLiteral("S₄ (12.50)")); // kept
+    pruefe(QStringLiteral("S₄ (12.5)"));
+    pruefe(QStringLiteral("S₄ (12.5)")); // kept
     s.force = -3.0;
-    pruefe(QStringLiteral("S₄ (-3.00)"));
+    pruefe(QStringLiteral("S₄ (-3.0)"));
     m.EinheitenAnzeigen = true;
-    pruefe(QStringLiteral("S₄ (-3.00 kN)"));
-    m.Dezimalstellen = 1;
     pruefe(QStringLiteral("S₄ (-3.0 kN)"));
+    s.force = -3.27;
+    pruefe(QStringLiteral("S₄ (-3.27 kN)"));
+    m.Dezimalstellen = 1;
+    pruefe(QStringLiteral("S₄ (-3.3 kN)"));
     m.StabDistanzAnzeigen = true;
-    pruefe(QStringLiteral("S₄ (-3.0 kN) [2.0 m]"));
-    EXPECT_EQ(speicher.stabText(m, s, 3, 40.0), QStringLiteral("S₄ (-3.0 kN) [1.0 m]"));
+    pruefe(QStringLiteral("S₄ (-3.3 kN) [2.0 m]"));
+    EXPECT_EQ(speicher.stabText(m, s, 3, 40.0), QStringLiteral("S₄ (-3.3 kN) [1.0 m]"));
     m.Raster = 50;
-    pruefe(QStringLiteral("S₄ (-3.0 kN) [1.0 m]"));
+    pruefe(QStringLiteral("S₄ (-3.3 kN) [1.0 m]"));
     s.name = QStringLiteral("Obergurt");
-    pruefe(QStringLiteral("Obergurt (-3.0 kN) [1.0 m]"));
+    pruefe(QStringLiteral("Obergurt (-3.3 kN) [1.0 m]"));
     s.isNullBeam = true;
     pruefe(QStringLiteral("Obergurt [1.0 m]"));
     s.isNullBeam.reset();
