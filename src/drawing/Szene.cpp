@@ -281,11 +281,15 @@ void ZeichneStaebe(QPainter& g, const Modell& m, bool schatten, const Sichtberei
             drehung = a;
         }
         SetzeZeichenfarbe(g, ZuQColor(pfeil));
-        g.save();
-        g.translate(anker);
-        g.rotate(drehung * 180.0 / Modell::PI);
+        // Turned into place and back by the transform alone (the label
+        // changes nothing else of the painter).
+        const QTransform vorher = g.worldTransform();
+        QTransform gedreht = vorher;
+        gedreht.translate(anker.x(), anker.y());
+        gedreht.rotate(drehung * 180.0 / Modell::PI);
+        g.setWorldTransform(gedreht);
         Schreibe(g, speicher, QPointF(-breiten.von(text) / 2, -ht / 2), text);
-        g.restore();
+        g.setWorldTransform(vorher);
     }
 }
 

@@ -109,6 +109,8 @@ int LagerCode(const QString& support)
 
 void SetzeZeichenfarbe(QPainter& g, const QColor& farbe)
 {
+    if (g.pen().color() == farbe)
+        return;
     QPen stift = g.pen();
     stift.setColor(farbe);
     g.setPen(stift);
@@ -116,6 +118,8 @@ void SetzeZeichenfarbe(QPainter& g, const QColor& farbe)
 
 void SetzeStiftbreite(QPainter& g, double breite)
 {
+    if (g.pen().widthF() == breite)
+        return;
     QPen stift = g.pen();
     stift.setWidthF(breite);
     g.setPen(stift);
