@@ -66,11 +66,17 @@ void BaueBruecke(Modell& m, int felder)
     m.ZeichneZoomZurücksetzenUndZentrieren();
 }
 
+// Repaints as a pan makes them: the canvas's label store and overlay are
+// filled by one paint before the timing.
 void Male(benchmark::State& state, Modell& m)
 {
     QImage bild(1100, 416, QImage::Format_ARGB32_Premultiplied);
     OverlayBild overlay;
     TextSpeicher texte;
+    {
+        QPainter g(&bild);
+        ZeichneAllesGrafisch(g, m, 1100, 700, false, &overlay, &texte);
+    }
     for (auto _ : state) {
         QPainter g(&bild);
         ZeichneAllesGrafisch(g, m, 1100, 700, false, &overlay, &texte);
@@ -102,9 +108,8 @@ BENCHMARK(BM_Bruecke5000_LinkesEnde)->Unit(benchmark::kMillisecond);
 
 // Worst case: a lattice of 5000 members, 36 units apart, all on the canvas
 // at the smallest zoom.
-void BM_Gitter5000_AllesSichtbar(benchmark::State& state)
+void BaueGitter(Modell& m)
 {
-    Modell m;
     m.node = KnotenTabelle{};
     m.beams = StabTabelle{};
     const int spalten = 62;
@@ -141,9 +146,33 @@ void BM_Gitter5000_AllesSichtbar(benchmark::State& state)
     m.ZoomFactor = 0.5;
     m.OffsetX = 2;
     m.OffsetY = 2;
+}
+
+void BM_Gitter5000_AllesSichtbar(benchmark::State& state)
+{
+    Modell m;
+    BaueGitter(m);
     Male(state, m);
 }
 BENCHMARK(BM_Gitter5000_AllesSichtbar)->Unit(benchmark::kMillisecond);
+
+// The first paint of the lattice: labels laid out, small shapes and the
+// overlay pattern made, all from empty stores.
+void BM_Gitter5000_ErstesBild(benchmark::State& state)
+{
+    Modell m;
+    BaueGitter(m);
+    QImage bild(1100, 416, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        OverlayBild overlay;
+        TextSpeicher texte;
+        QPainter g(&bild);
+        ZeichneAllesGrafisch(g, m, 1100, 700, false, &overlay, &texte);
+        g.end();
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+}
+BENCHMARK(BM_Gitter5000_ErstesBild)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
