@@ -44,7 +44,7 @@ void Berechne(Modell& m)
     m.AktualisierenAlleElemente();
     // The report runs to some thousand characters per node; growing a text
     // of many megabytes step by step costs more than the solving itself.
-    const Berichtsraum raum(m.Ausgabestring, m.node ? static_cast<qsizetype>(m.node->size()) * 6000 + 4000 : 0);
+    BereiteBerichtVor(m.Ausgabestring, m.node ? static_cast<qsizetype>(m.node->size()) * 6000 + 4000 : 0);
 
     // Validation: a failure is shown as a one-line report.
     const QString fehler = PrüfeVoraussetzungen(m);

@@ -405,7 +405,7 @@ void ÜbergebeBericht(Modell& m)
         if (t.contains(QChar(u'\r')))
             t.replace(QStringLiteral("\r\n"), QStringLiteral("¶"));
     }
-    GibBerichtZurueck(std::exchange(m.inputText, t));
+    m.inputText = t;
     m.ui().BerichtUebergeben();
 }
 
