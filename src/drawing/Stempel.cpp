@@ -51,7 +51,15 @@ bool Stempel::beginne(QPainter& g)
     if (!engine || engine->type() != QPaintEngine::Raster || !geraet || geraet->devicePixelRatio() != 1.0)
         return false;
     const QTransform t = g.worldTransform();
-    if (t.type() > QTransform::TxScale || !(t.m11() > 0) || !(t.m22() > 0) || g.deviceTransform() != t)
+    if (t.type() > QTransform::TxScale || !(t.m11() > 0) || !(t.m22() > 0))
+        return false;
+    // The device may lie a whole number of pixels away (a widget inside its
+    // window); stamps then keep their place and their fractions of a pixel.
+    const QTransform d = g.deviceTransform();
+    const double rx = d.dx() - t.dx();
+    const double ry = d.dy() - t.dy();
+    if (d.type() > QTransform::TxScale || d.m11() != t.m11() || d.m22() != t.m22()
+        || !(std::fabs(rx - std::round(rx)) < 1e-9) || !(std::fabs(ry - std::round(ry)) < 1e-9))
         return false;
     if (g.compositionMode() != QPainter::CompositionMode_SourceOver || g.opacity() != 1.0)
         return false;

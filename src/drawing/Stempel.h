@@ -25,7 +25,8 @@ class Stempel {
 public:
     // Starts a paint on `g`. Stamps stand in for drawing only on a raster
     // device at pixel ratio 1 whose transform scales (by a positive factor)
-    // and moves, nothing else, painted with source-over at full opacity.
+    // and moves, nothing else, painted with source-over at full opacity; the
+    // device may lie whole pixels away from the painter's coordinates.
     // The transform and the render hints must then stay the same until the
     // next call. Returns whether stamps are in use.
     bool beginne(QPainter& g);

@@ -83,11 +83,17 @@ void BaueGitter(Modell& m)
     m.selectedNodeID = 9;
 }
 
-QImage Male(Modell& m, TextSpeicher* speicher)
+// With `versatz`, the canvas lies that far inside the picture, as a widget
+// inside its window.
+QImage Male(Modell& m, TextSpeicher* speicher, QPoint versatz = QPoint())
 {
     QImage bild(700, 400, QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::white);
     QPainter g(&bild);
+    if (!versatz.isNull()) {
+        g.setViewport(versatz.x(), versatz.y(), 700, 400);
+        g.setWindow(0, 0, 700, 400);
+    }
     ZeichneAllesGrafisch(g, m, 700, 400, false, nullptr, speicher);
     return bild;
 }
@@ -121,6 +127,26 @@ TEST(Stempel, SzeneSiehtAusWieDirektGezeichnet)
         EXPECT_EQ(erstesMal, zweitesMal) << a.zoom;
         EXPECT_GT(Tinte(direkt, QColor(245, 245, 235)), 10000);
     }
+}
+
+TEST(Stempel, AuchAufEinemVersetztenGeraet)
+{
+    Modell m;
+    BaueGitter(m);
+    m.ZoomFactor = 0.73;
+    m.OffsetX = 10.3;
+    m.OffsetY = 31.77;
+    TextSpeicher ohneStempel;
+    ohneStempel.stempel().erlaube(false);
+    TextSpeicher speicher;
+    const QPoint versatz(37, 11);
+    const QImage direkt = Male(m, &ohneStempel, versatz);
+    const QImage gestempelt = Male(m, &speicher, versatz);
+    EXPECT_GT(speicher.stempel().groesse(), 0u);
+    EXPECT_LE(GroessterUnterschied(direkt, gestempelt), 8);
+    // Nothing above or left of the canvas.
+    EXPECT_EQ(gestempelt.pixelColor(20, 5), QColor(Qt::white));
+    EXPECT_EQ(gestempelt.pixelColor(5, 200), QColor(Qt::white));
 }
 
 TEST(Stempel, DreieckeJederLageWieDirekt)
