@@ -3,14 +3,11 @@
 // that page into a text document costs on the user-interface thread, and, for
 // large pages, building the prepared document in the report pass and showing
 // it.
+#include "Fachwerke.h"
+#include "report/Berichtsdokument.h"
 #include "report/Berichtsseite.h"
 #include "report/Textformatierung.h"
 #include "solver/Berechnung.h"
-
-// The prepared report document needs Qt Gui only; the benchmark programs link
-// the core and drawing libraries, not the window library it lives in, so it
-// is compiled in here.
-#include "ui/Berichtsdokument.cpp"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -20,6 +17,7 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QTextDocument>
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -29,69 +27,11 @@ using namespace vantrel;
 
 namespace {
 
-// A Pratt truss of `felder` panels, 2 m wide and 2 m high, with a load of
-// 10 kN at every inner bottom node, on a fixed and a roller support.
-void BauePratt(Modell& m, int n)
-{
-    const double feld = 80.0;
-    const double hoehe = 80.0;
-    m.node = KnotenTabelle{};
-    m.beams = StabTabelle{};
-    Id knoten = 0;
-    std::vector<Id> unten, oben(static_cast<std::size_t>(n + 1), -1);
-    for (int i = 0; i <= n; ++i) {
-        Knoten k;
-        k.x = i * feld;
-        if (i == 0)
-            k.support = QStringLiteral("festlager_unten");
-        if (i == n)
-            k.support = QStringLiteral("loslager_unten");
-        if (i > 0 && i < n) {
-            Kraft f;
-            f.id = i;
-            f.magnitude = 10.0;
-            f.angle = 90.0;
-            k.forces.push_back(f);
-        }
-        m.node->insert(knoten, k);
-        unten.push_back(knoten++);
-    }
-    for (int i = 1; i < n; ++i) {
-        Knoten k;
-        k.x = i * feld;
-        k.z = -hoehe;
-        m.node->insert(knoten, k);
-        oben[static_cast<std::size_t>(i)] = knoten++;
-    }
-    m.GlobaleKraftNummer = n;
-    Id stab = 0;
-    auto s = [&](Id a, Id c) {
-        Stab st;
-        st.node1 = a;
-        st.node2 = c;
-        m.beams->insert(stab++, st);
-    };
-    auto U = [&](int i) { return unten[static_cast<std::size_t>(i)]; };
-    auto O = [&](int i) { return oben[static_cast<std::size_t>(i)]; };
-    for (int i = 0; i < n; ++i)
-        s(U(i), U(i + 1));
-    for (int i = 1; i + 1 < n; ++i)
-        s(O(i), O(i + 1));
-    s(U(0), O(1));
-    s(O(n - 1), U(n));
-    for (int i = 1; i < n; ++i)
-        s(O(i), U(i));
-    for (int i = 1; i < n / 2; ++i)
-        s(O(i), U(i + 1));
-    for (int i = n / 2 + 1; i < n; ++i)
-        s(O(i), U(i - 1));
-}
-
 // The report of the calculation run on that truss.
 QString PrattBericht(int felder)
 {
     Modell m;
-    BauePratt(m, felder);
+    test::BauePratt(m, felder);
     BerechneAlles(m);
     return m.Ausgabestring;
 }

@@ -1,7 +1,7 @@
 #include "ui/Berichtsanzeige.h"
 
 #include "report/Berichtsseite.h"
-#include "ui/Berichtsdokument.h"
+#include "report/Berichtsdokument.h"
 
 namespace vantrel {
 

@@ -4,7 +4,7 @@
 
 #include "report/Berichtsseite.h"
 #include "solver/Berechnung.h"
-#include "ui/Berichtsdokument.h"
+#include "report/Berichtsdokument.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "ui/Berichtsdokument.h"
+#include "report/Berichtsdokument.h"
 
 #include "report/Berichtsseite.h"
 #include "report/Spannenlauf.h"
