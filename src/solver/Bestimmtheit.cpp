@@ -126,17 +126,24 @@ void PrüfeNullstäbeAlle(Modell& m)
     a += Zeilenende;
 }
 
+// The node a zero-force rule looks at: none when it is missing or carries a
+// support (a support reaction is a further outside force there, so no rule
+// holds).
+static const Knoten* RegelKnoten(const Modell& m, Id knotenId)
+{
+    if (!m.node || !m.beams)
+        throw std::runtime_error("Die Knoten- oder Stabtabelle ist nicht vorhanden.");
+    const Knoten* k = m.node->find(knotenId);
+    return k && k->support.isEmpty() ? k : nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Rule 1
 
 bool PrüfeNullstabRegel1(Modell& m, Id knotenId)
 {
-    if (!m.node || !m.beams)
-        throw std::runtime_error("Die Knoten- oder Stabtabelle ist nicht vorhanden.");
-    const Knoten* k = m.node->find(knotenId);
+    const Knoten* k = RegelKnoten(m, knotenId);
     if (!k)
-        return false;
-    if (!k->support.isEmpty())
         return false;
     if (!k->forces.empty())
         return false;
@@ -172,14 +179,8 @@ bool PrüfeNullstabRegel1(Modell& m, Id knotenId)
 
 bool PrüfeNullstabRegel2(Modell& m, Id knotenId)
 {
-    if (!m.node || !m.beams)
-        throw std::runtime_error("Die Knoten- oder Stabtabelle ist nicht vorhanden.");
-    const Knoten* k = m.node->find(knotenId);
+    const Knoten* k = RegelKnoten(m, knotenId);
     if (!k)
-        return false;
-    // A support reaction is a further outside force at the node: the rule
-    // does not hold there.
-    if (!k->support.isEmpty())
         return false;
     if (k->forces.size() != 1)
         return false;
@@ -266,14 +267,8 @@ bool PrüfeKnotenUnbelastet(const Modell& m, Id knotenId, const Stab& stab, doub
 
 bool PrüfeNullstabRegel3(Modell& m, Id knotenId)
 {
-    if (!m.node || !m.beams)
-        throw std::runtime_error("Die Knoten- oder Stabtabelle ist nicht vorhanden.");
-    const Knoten* k = m.node->find(knotenId);
+    const Knoten* k = RegelKnoten(m, knotenId);
     if (!k)
-        return false;
-    // A support reaction is a further outside force at the node: the rule
-    // does not hold there.
-    if (!k->support.isEmpty())
         return false;
     if (!k->forces.empty())
         return false;
