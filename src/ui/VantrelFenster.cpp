@@ -263,7 +263,7 @@ void VantrelFenster::CustomToolbar11_Pressed(QAction* item)
         } else if (gleich(name, QStringLiteral("ToolItemReset"))) {
             modell_.ZeichneZoomZurücksetzenUndZentrieren();
         } else if (gleich(name, QStringLiteral("ToolItemKräftePlan"))) {
-            // The force plan window comes with its own window class.
+            ZeigeKräftePlan(modell_.selectedNodeID);
         } else if (gleich(name, QStringLiteral("ToolItemOeffnen"))) {
             const QString pfad = dateiauswahl_->Oeffnen(this, DateiFilter());
             if (!pfad.isEmpty())

@@ -86,6 +86,12 @@ public:
     // A document handed over by the desktop.
     void DokumentOeffnen(const QString& pfad);
 
+    // The windows opened from the toolbar, the menus and the node context
+    // menu. Each waits until its window is closed.
+    void ZeigeNeueKraftFenster();
+    void ZeigeKnotenBearbeitenFenster();
+    void ZeigeKräftePlan(Id knotenId);
+
     // The three option menus, built anew.
     void AktualisiereRasterMenu();
     void AktualisiereDezimalMenu();
