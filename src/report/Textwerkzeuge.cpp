@@ -44,11 +44,30 @@ QString EntferneTextTags(const QString& text)
     return ergebnis;
 }
 
+namespace {
+
+// A colour text of a colour tag that may become a span: three whole numbers
+// 0 to 255, separated by commas, blanks allowed after a comma.
+bool IstFarbtext(const QString& farbtext)
+{
+    static const QRegularExpression muster(
+        QStringLiteral("\\A([0-9]{1,3}),\\s*([0-9]{1,3}),\\s*([0-9]{1,3})\\z"));
+    const QRegularExpressionMatch treffer = muster.match(farbtext);
+    if (!treffer.hasMatch())
+        return false;
+    for (int i = 1; i <= 3; ++i)
+        if (treffer.capturedView(i).toInt() > 255)
+            return false;
+    return true;
+}
+
+} // namespace
+
 QString ErsetzeColorTags(const QString& text)
 {
     static const QString praefix = QStringLiteral("[COLOR_START:");
     QString ergebnis = text;
-    qsizetype suche = 0; // no colour tag stands before this place
+    qsizetype suche = 0; // no colour tag to convert stands before this place
     for (;;) {
         const qsizetype anfang = ergebnis.indexOf(praefix, suche);
         if (anfang < 0)
@@ -57,9 +76,13 @@ QString ErsetzeColorTags(const QString& text)
         if (klammer < 0)
             break;
         const QString farbtext = ergebnis.mid(anfang + praefix.size(), klammer - anfang - praefix.size());
-        const QString oeffnung = QStringLiteral("<span style=\"color:rgb(");
-        ergebnis.replace(anfang, klammer - anfang + 1, oeffnung + farbtext + QStringLiteral(")\">"));
-        // A colour text may itself hold the prefix; it is found again there.
+        if (!IstFarbtext(farbtext)) {
+            // Anything else than a colour stays text; a tag may start inside it.
+            suche = anfang + 1;
+            continue;
+        }
+        const QString oeffnung = QStringLiteral("<span style=\"color:rgb(") + farbtext + QStringLiteral(")\">");
+        ergebnis.replace(anfang, klammer - anfang + 1, oeffnung);
         suche = anfang + oeffnung.size();
     }
     ergebnis.replace(QStringLiteral("[/COLOR_END]"), QStringLiteral("</span>"));

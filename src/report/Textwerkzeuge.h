@@ -29,7 +29,9 @@ void ZeigeInteraktiveSteuerung(Textfeld& feld)
 }
 
 // The text with every colour tag turned into the opening of a span with that
-// colour and every "[/COLOR_END]" into "</span>".
+// colour and every "[/COLOR_END]" into "</span>". Only a colour of three whole
+// numbers 0 to 255 ("[COLOR_START:255, 0, 0]") makes a span; any other colour
+// tag stays in the text as it is, so nothing but the colour reaches the span.
 QString ErsetzeColorTags(const QString& text);
 
 } // namespace vantrel

@@ -87,4 +87,53 @@ TEST(ErsetzeColorTags, SpansMitUnveraendertemFarbtext)
     EXPECT_EQ(original, QStringLiteral("[COLOR_START:1,2,3]"));
 }
 
+TEST(ErsetzeColorTags, NurDreiZahlenBisZweihundertfuenfundfuenfzigWerdenZumSpan)
+{
+    struct Fall {
+        const char* farbe;
+        bool span;
+    };
+    const Fall faelle[] = {
+        {"0,0,0", true},
+        {"255, 255, 255", true},
+        {"12,\t3,   45", true},
+        {"256,0,0", false},
+        {"0,0,1000", false},
+        {"-1,0,0", false},
+        {"1.5,0,0", false},
+        {" 1,2,3", false},
+        {"1 ,2,3", false},
+        {"1,2,3 ", false},
+        {"1,2", false},
+        {"1,2,3,4", false},
+        {"#ff0000", false},
+        {"", false},
+        {"red", false},
+        {"\u0661,2,3", false}, // a digit of another script
+        {"1,2,3)\"><script>alert(1)</script><span x=\"", false},
+        {"1,2,3);background:url(x", false},
+    };
+    for (const Fall& f : faelle) {
+        const QString farbe = QString::fromUtf8(f.farbe);
+        SCOPED_TRACE(f.farbe);
+        const QString text = QStringLiteral("a[COLOR_START:") + farbe + QStringLiteral("]b[/COLOR_END]");
+        const QString ergebnis = ErsetzeColorTags(text);
+        if (f.span)
+            EXPECT_EQ(ergebnis, QStringLiteral("a<span style=\"color:rgb(") + farbe + QStringLiteral(")\">b</span>"));
+        else
+            EXPECT_EQ(ergebnis, QStringLiteral("a[COLOR_START:") + farbe + QStringLiteral("]b</span>"));
+    }
+}
+
+TEST(ErsetzeColorTags, NachEinemUngueltigenTagGehtEsWeiter)
+{
+    // A refused tag stays; the tags after it, also one starting inside it, are converted.
+    EXPECT_EQ(ErsetzeColorTags(QStringLiteral("[COLOR_START:x]a[COLOR_START:1,2,3]b")),
+              QStringLiteral("[COLOR_START:x]a<span style=\"color:rgb(1,2,3)\">b"));
+    EXPECT_EQ(ErsetzeColorTags(QStringLiteral("[COLOR_START:[COLOR_START:4,5,6]c")),
+              QStringLiteral("[COLOR_START:<span style=\"color:rgb(4,5,6)\">c"));
+    EXPECT_EQ(ErsetzeColorTags(QStringLiteral("[COLOR_START:300,0,0][COLOR_START:7,8,9")),
+              QStringLiteral("[COLOR_START:300,0,0][COLOR_START:7,8,9"));
+}
+
 } // namespace
