@@ -772,3 +772,38 @@ TEST(Lager, NamenNebenDemLager)
         EXPECT_EQ(t->farbe, QColor(66, 73, 73));
     }
 }
+
+// ---------------------------------------------------------------------------
+// A see-through background over an earlier paint
+
+TEST(Rahmen, DurchsichtigerHintergrundLaesstKeineGeister)
+{
+    for (int transparenz : {0, 128, 255}) {
+        SCOPED_TRACE(transparenz);
+        Modell m;
+        m.ZeichenFarben = Farbtabelle{};
+        m.ZeichenFarben->setze("Hintergrund", FarbeRGBT(245, 245, 235, transparenz));
+        Leer(m);
+        m.node->insert(0, K(220, 220));
+        QImage bild(1100, 700, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::red);
+        {
+            QPainter g(&bild);
+            ZeichneAllesGrafisch(g, m, 1100, 700);
+        }
+        // The node is drawn; then it moves away and the canvas is painted again.
+        ASSERT_NE(bild.pixelColor(220, 220), bild.pixelColor(1020, 660));
+        m.node->at(0).x = 620;
+        m.node->at(0).z = 300;
+        {
+            QPainter g(&bild);
+            ZeichneAllesGrafisch(g, m, 1100, 700);
+        }
+        // Where the node stood, and where nothing stood, only the background shows.
+        EXPECT_EQ(bild.pixelColor(220, 220), bild.pixelColor(1020, 660));
+        const QColor leer = bild.pixelColor(1020, 660);
+        EXPECT_EQ(leer.alpha(), 255);
+        EXPECT_GE(leer.green(), 235); // no red of the first fill
+        EXPECT_GE(leer.blue(), 235);
+    }
+}
