@@ -6,8 +6,12 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 
 #include <exception>
+#include <memory>
 
 namespace vantrel {
 
@@ -15,10 +19,28 @@ namespace {
 App* g_app = nullptr;
 }
 
+bool LadeQtUebersetzung()
+{
+    QCoreApplication* a = QCoreApplication::instance();
+    if (!a)
+        return false;
+    static QPointer<QTranslator> geladen; // goes with the application
+    if (geladen)
+        return true;
+    auto uebersetzung = std::make_unique<QTranslator>(a);
+    if (!uebersetzung->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    if (!QCoreApplication::installTranslator(uebersetzung.get()))
+        return false;
+    geladen = uebersetzung.release(); // the application owns it
+    return true;
+}
+
 App::App(QObject* parent)
     : QObject(parent)
 {
     g_app = this;
+    LadeQtUebersetzung();
     if (QCoreApplication* a = QCoreApplication::instance())
         a->installEventFilter(this);
 }

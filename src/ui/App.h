@@ -16,7 +16,8 @@ public:
     static constexpr int NonReleaseVersion = 59;
     static constexpr int StageCode = 3; // final release
 
-    // Made once at start-up; listens for the desktop's file-open events.
+    // Made once at start-up; loads Qt's German translation and listens for
+    // the desktop's file-open events.
     explicit App(QObject* parent = nullptr);
     ~App() override;
 
@@ -29,6 +30,11 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 };
+
+// Installs Qt's German translation (file dialogs, standard buttons, context
+// menus of text views) in the running application; false when it is not
+// installed on this system. Installed once; a later call changes nothing.
+bool LadeQtUebersetzung();
 
 // The application object, or nullptr before it is made.
 App* HoleApp();

@@ -25,6 +25,8 @@ MainMenuBar::MainMenuBar()
 {
     setObjectName(QStringLiteral("MainMenuBar"));
     setNativeMenuBar(false);
+    // No context menu: it would offer to hide the toolbar.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     FileMenu();
     EditMenu();
     AddMenu();
@@ -40,8 +42,7 @@ void MainMenuBar::baueMenue(const Zeile& kopf, std::initializer_list<Zeile> eint
     for (const Zeile& z : eintraege) {
         QAction* item = nullptr;
         if (z.text == QLatin1String("-")) {
-            item = menue->addSeparator();
-            item->setText(z.text);
+            item = menue->addSeparator(); // a line without text
         } else {
             item = menue->addAction(z.text);
             item->setProperty("kurzbefehl", QString::fromUtf8(z.kurzbefehl));

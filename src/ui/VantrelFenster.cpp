@@ -51,6 +51,7 @@ QString DialogDateiauswahl::Oeffnen(QWidget* eltern, const QString& filter)
 {
     QFileDialog dialog(eltern, QStringLiteral("Öffnen"), QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::DontUseNativeDialog); // Qt's own, in German
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -61,6 +62,7 @@ QString DialogDateiauswahl::Speichern(QWidget* eltern, const QString& filter, co
 {
     QFileDialog dialog(eltern, QStringLiteral("Speichern"), QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog); // Qt's own, in German
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("vtrl"));
     dialog.selectFile(vorschlag);
@@ -603,6 +605,14 @@ void VantrelFenster::closeEvent(QCloseEvent* e)
         SchliessenErlaubt = true;
     }
     e->accept();
+}
+
+void VantrelFenster::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    // The canvas has its new size before the view is centred in it.
+    inhalt_->ordneAn();
+    sicher([this] { modell_.ZeichneZoomZurücksetzenUndZentrieren(); });
 }
 
 // --- the single instance -----------------------------------------------------------

@@ -110,8 +110,13 @@ public:
     void BerichtUebergeben() override;
     void RasterMenueAktualisieren() override;
 
+    // No context menu on the menu bar or the toolbar: the toolbar cannot be hidden.
+    QMenu* createPopupMenu() override { return nullptr; }
+
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Every resize resets the zoom and centres the truss.
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void CreateControls();

@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QHash>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOptionToolButton>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QWidget>
@@ -67,6 +70,22 @@ QIcon ersatzSymbol(const QString& text)
     return QIcon(bild);
 }
 
+// The item buttons without the blank Qt keeps on either side of a caption,
+// so that all twenty items fit into the window at its minimum width.
+class SchmaleKnoepfe : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType typ, const QStyleOption* option, const QSize& inhalt,
+                           const QWidget* widget) const override
+    {
+        QSize groesse = QProxyStyle::sizeFromContents(typ, option, inhalt, widget);
+        if (typ == CT_ToolButton)
+            if (const auto* knopf = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+                knopf && !knopf->text.isEmpty() && knopf->toolButtonStyle == Qt::ToolButtonTextUnderIcon)
+                groesse.rwidth() -= 2 * knopf->fontMetrics.horizontalAdvance(QLatin1Char(' '));
+        return groesse;
+    }
+};
+
 } // namespace
 
 QIcon WerkzeugSymbol(const QString& standardName, const QString& ersatzText)
@@ -100,6 +119,8 @@ Toolbar1::Toolbar1(QWidget* parent)
         schrift.setPixelSize(std::max(8, schrift.pixelSize() * 85 / 100));
     setFont(schrift);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    knopfStil_ = new SchmaleKnoepfe;
+    knopfStil_->setParent(this);
 
     using S = KnopfStil;
     const QString leer;
@@ -159,8 +180,20 @@ QAction* Toolbar1::neuesItem(const QString& name, const QString& caption, KnopfS
         if (auto* knopf = qobject_cast<QToolButton*>(widgetForAction(item)))
             knopf->setPopupMode(QToolButton::InstantPopup);
     }
+    if (QWidget* knopf = widgetForAction(item)) {
+        knopf->installEventFilter(this);
+        if (qobject_cast<QToolButton*>(knopf))
+            knopf->setStyle(knopfStil_);
+    }
     items_.append(item);
     return item;
+}
+
+bool Toolbar1::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::ToolTip)
+        return true; // items have no tooltip
+    return QToolBar::eventFilter(objekt, ereignis);
 }
 
 QList<QAction*> Toolbar1::Items() const

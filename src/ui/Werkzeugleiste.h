@@ -6,6 +6,7 @@
 
 class QAction;
 class QMenu;
+class QStyle;
 
 namespace vantrel {
 
@@ -53,9 +54,14 @@ signals:
     void Pressed(QAction* item);
     void MenuItemSelected(QAction* item, QAction* eintrag);
 
+protected:
+    // Swallows the tooltips of the item buttons (Qt would show the caption).
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
 private:
     QAction* neuesItem(const QString& name, const QString& caption, KnopfStil stil, const QString& symbol);
     QList<QAction*> items_;
+    QStyle* knopfStil_ = nullptr; // the buttons' style, kept by the bar
 };
 
 // The main window's instance class; adds nothing.

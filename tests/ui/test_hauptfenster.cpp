@@ -205,6 +205,43 @@ TEST_F(Hauptfenster, CanvasSizeReachesTheModel)
     EXPECT_EQ(w->CanvasHoehe(), 616);
 }
 
+TEST_F(Hauptfenster, EveryResizeResetsTheZoomAndCentresTheTruss)
+{
+    Modell& m = w->modell();
+    m.node = KnotenTabelle{};
+    Knoten a, b;
+    a.x = -40;
+    a.z = 0;
+    b.x = 200;
+    b.z = 80;
+    m.node->insert(0, a);
+    m.node->insert(1, b);
+    // The canvas takes up every change of the window's size; after each the
+    // box of the nodes (centre 80, 40) lies at the canvas centre at zoom 1.
+    for (QSize inhalt : {QSize(1401, 901), QSize(1000, 700), QSize(1100, 750)}) {
+        SCOPED_TRACE(inhalt.width());
+        m.ZoomFactor = 3.0;
+        m.OffsetX = 17;
+        m.OffsetY = -5;
+        w->setzeInhaltsgroesse(inhalt.width(), inhalt.height());
+        test::ereignisse();
+        ASSERT_EQ(w->Inhalt()->size(), inhalt);
+        const QSize leinwand = w->Canvas1()->size();
+        EXPECT_EQ(leinwand, QSize(inhalt.width(), inhalt.height() - 284));
+        EXPECT_EQ(m.ZoomFactor, 1.0);
+        EXPECT_DOUBLE_EQ(m.OffsetX, leinwand.width() * 0.5 - 80);
+        EXPECT_DOUBLE_EQ(m.OffsetY, leinwand.height() * 0.5 - 40);
+    }
+    // Without nodes the world origin goes to the top-left corner.
+    m.node = KnotenTabelle{};
+    m.ZoomFactor = 2.0;
+    w->setzeInhaltsgroesse(1200, 800);
+    test::ereignisse();
+    EXPECT_EQ(m.ZoomFactor, 1.0);
+    EXPECT_EQ(m.OffsetX, 0.0);
+    EXPECT_EQ(m.OffsetY, 0.0);
+}
+
 TEST_F(Hauptfenster, ClosingAsksFirstAndRespectsTheAnswer)
 {
     w->antworten = {false};

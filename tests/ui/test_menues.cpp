@@ -1,12 +1,20 @@
 // Menu bar, toolbar items and the three option menus.
 #include "FensterHilfen.h"
 
+#include "ui/Inhaltsflaeche.h"
+#include "ui/PaneSplitter.h"
 #include "ui/Leinwand.h"
 #include "ui/Menueleiste.h"
 #include "ui/Werkzeugleiste.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -53,13 +61,13 @@ TEST(Menueleiste, EntriesCarryTheirCaptionsAndShortcuts)
         {"FileQuit", QStringLiteral("&Quit"), "Cmd+Q", "Ctrl+Q"},
         {"EditUndo", QStringLiteral("&Rückgängig"), "Cmd+Z", "Ctrl+Z"},
         {"EditRedo", QStringLiteral("&Wiederherstellen"), "Cmd+y", "Ctrl+Y"},
-        {"EditSeparator1", QStringLiteral("-"), nullptr, ""},
+        {"EditSeparator1", QString(), nullptr, ""}, // a line, no "-"
         {"AnsichtGrafikzentrieren", QStringLiteral("Grafik zentrieren"), "Cmd+t", "Ctrl+T"},
         {"EditCut", QStringLiteral("Ausschneiden"), "Cmd+X", "Ctrl+X"},
         {"EditCopy", QStringLiteral("&Kopieren"), "Cmd+C", "Ctrl+C"},
         {"EditPaste", QStringLiteral("&Einfügen"), "Cmd+V", "Ctrl+V"},
         {"EditClear", QStringLiteral("&Delete"), "", ""},
-        {"EditSeparator2", QStringLiteral("-"), nullptr, ""},
+        {"EditSeparator2", QString(), nullptr, ""},
         {"EditSelectAll", QStringLiteral("Alles &Auswählen"), "Cmd+A", "Ctrl+A"},
         {"AnsichtKnotenhinzufügen", QStringLiteral("Knoten"), "Cmd+r", "Ctrl+R"},
         {"AnsichtFestlagerhinzufügen", QStringLiteral("Festlager"), "Cmd+d", "Ctrl+D"},
@@ -152,6 +160,79 @@ TEST(Werkzeugleiste, AllItemsFitTheWindowAtItsDesignWidth)
     w.show();
     test::ereignisse();
     EXPECT_LE(w.CustomToolbar11()->sizeHint().width(), w.width());
+}
+
+TEST(Werkzeugleiste, AllItemsFitAtTheMinimumWidthWithoutOverflowMenu)
+{
+    TestFenster w;
+    CustomToolbar1* leiste = w.CustomToolbar11();
+    w.show();
+    // The widest captions the option menus give.
+    w.modell().Raster = 1000;
+    w.modell().Dezimalstellen = 14;
+    w.AktualisiereRasterMenu();
+    w.AktualisiereDezimalMenu();
+    w.setzeInhaltsgroesse(VantrelFenster::MinBreite, VantrelFenster::MinHoehe);
+    test::ereignisse();
+    ASSERT_EQ(w.Inhalt()->width(), 1000);
+    ASSERT_LE(leiste->width(), 1000);
+    auto* ueberlauf = leiste->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(ueberlauf, nullptr);
+    EXPECT_FALSE(ueberlauf->isVisible());
+    for (QAction* item : leiste->Items()) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        QWidget* knopf = leiste->widgetForAction(item);
+        ASSERT_NE(knopf, nullptr);
+        EXPECT_TRUE(knopf->isVisible());
+        EXPECT_TRUE(leiste->rect().contains(knopf->geometry()));
+    }
+}
+
+TEST(Werkzeugleiste, ItemsShowNoTooltip)
+{
+    TestFenster w;
+    w.show();
+    test::ereignisse();
+    CustomToolbar1* leiste = w.CustomToolbar11();
+    for (QAction* item : leiste->Items()) {
+        QWidget* knopf = leiste->widgetForAction(item);
+        ASSERT_NE(knopf, nullptr);
+        SCOPED_TRACE(item->objectName().toStdString());
+        QToolTip::hideText();
+        const QPoint mitte = knopf->rect().center();
+        QHelpEvent frage(QEvent::ToolTip, mitte, knopf->mapToGlobal(mitte));
+        QApplication::sendEvent(knopf, &frage);
+        EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+    }
+}
+
+TEST(Werkzeugleiste, NoContextMenuOffersToHideTheToolbar)
+{
+    TestFenster w;
+    w.show();
+    test::ereignisse();
+    EXPECT_EQ(w.createPopupMenu(), nullptr);
+    CustomToolbar1* leiste = w.CustomToolbar11();
+    EXPECT_FALSE(leiste->isMovable());
+    EXPECT_FALSE(leiste->isFloatable());
+    for (QWidget* ziel : {static_cast<QWidget*>(w.menuBar()), static_cast<QWidget*>(leiste),
+                          leiste->widgetForAction(leiste->ToolItemRechne)}) {
+        SCOPED_TRACE(ziel->metaObject()->className());
+        // A menu that opened is closed again right away, and noted.
+        bool menueOffen = false;
+        QTimer::singleShot(100, [&menueOffen] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                menueOffen = true;
+                popup->close();
+            }
+        });
+        const QPoint stelle(ziel->width() - 5, ziel->height() / 2);
+        QContextMenuEvent ereignis(QContextMenuEvent::Mouse, stelle, ziel->mapToGlobal(stelle));
+        QApplication::sendEvent(ziel, &ereignis);
+        test::warteBis([] { return false; }, 250);
+        EXPECT_FALSE(menueOffen);
+        EXPECT_TRUE(leiste->isVisible());
+    }
 }
 
 TEST(Werkzeugleiste, IconsComeFromTheInstalledThemeOrAPlainStandIn)
