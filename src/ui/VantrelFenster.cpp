@@ -475,8 +475,14 @@ void VantrelFenster::AddMenuHandlers()
         m.FügehinzuLager(m.selectedNodeID, QStringLiteral("loslager_unten"));
         return true;
     };
-    // The new force dialog and undo and redo come with their own modules.
-    menueHandler_[QStringLiteral("AnsichtKrafthinzufügen")] = [] { return false; };
+    // The new force dialog opens for the selected node only.
+    menueHandler_[QStringLiteral("AnsichtKrafthinzufügen")] = [this, &m] {
+        if (m.selectedNodeID < 0)
+            return false;
+        ZeigeNeueKraftFenster();
+        return true;
+    };
+    // Undo and redo come with their own module.
     menueHandler_[QStringLiteral("EditUndo")] = [] { return false; };
     menueHandler_[QStringLiteral("EditRedo")] = [] { return false; };
 

@@ -1,0 +1,85 @@
+// What the new force dialog and the edit node dialog compute without their
+// widgets: reading typed numbers, the key filters of the number fields, the
+// fixed number patterns they show, the grid points and direction of the drawn
+// arrow, the component box and the conversion between node positions and the
+// centimetres the edit node dialog shows.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QKeyEvent;
+
+namespace vantrel {
+
+// The key text the key filters judge: Backspace, Return (also Enter),
+// Escape and Tab as their control characters, every other key as the text
+// it types (empty for cursor and function keys).
+QString Tastentext(const QKeyEvent& e);
+
+// The number at the start of a typed text: leading blanks, an optional "-",
+// digits, at most one "." as the decimal mark (whatever the locale), digits.
+// Reading stops at the first character that cannot continue the number. A
+// text without such a number ("", "-", ".", "abc") gives 0. A number too large
+// for a double gives an infinity (with its sign), one too small gives 0.
+double LeseFuehrendeZahl(const QString& text);
+
+// Key filter of the force dialog's magnitude and angle fields: true swallows
+// the key. Digits (a key text from "0" to "9" by text comparison), one "."
+// while `feldText` holds none, Backspace, Return, Escape and Tab pass.
+bool KraftfeldTasteSchlucken(const QString& taste, const QString& feldText);
+
+// Key filter of the edit node dialog's coordinate fields: true swallows the
+// key. Digits, one "." while `feldText` holds none, Backspace, and "-" into an
+// empty field pass; every other key is swallowed.
+bool KoordinatenfeldTasteSchlucken(const QString& taste, const QString& feldText);
+
+// The fixed patterns "-###0.00", "-###0.000000" and "0.0": "." as the decimal
+// mark, exactly `stellen` fraction digits, no grouping, "-" only before a
+// value that is not zero once rounded (never "-0.00").
+QString FormatiereFest(double wert, int stellen);
+
+// The nearest whole multiple of `raster`.
+double SnapToGrid(double wert, double raster);
+// The grid coordinate of a pointer coordinate: pointer minus pan offset, cut
+// toward zero to a whole number, then snapped.
+double Gitterkoordinate(double zeiger, double offset, double raster);
+
+// Length and direction of an arrow from its tail (sx, sz) to its head
+// (ex, ez), z downward. `theta` is the direction from the head to the tail in
+// radians in [0, 2π), counter-clockwise with up positive; `grad` the same in
+// degrees in [0, 360): the angle of a force whose load acts along the arrow.
+struct Pfeilmass {
+    double laenge = 0.0;
+    double theta = 0.0;
+    double grad = 0.0;
+};
+Pfeilmass MissPfeil(double sx, double sz, double ex, double ez);
+
+// The dashed box around a drawn arrow and its two counts in grid cells.
+struct Komponentenkasten {
+    double left = 0.0;
+    double top = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    double zahlX = 0.0; // positive when the head lies right of the tail
+    double zahlZ = 0.0; // positive when the head lies above the tail
+};
+Komponentenkasten BerechneKomponentenkasten(double x1, double z1, double x2, double z2, std::int64_t randX,
+                                            std::int64_t randZ, double raster);
+// A count as written beside the box: whole digits, "-" when negative.
+QString ZahlText(double zahl);
+
+// Positions of the edit node dialog: world units (z downward) shown as
+// centimetres (y upward) for a grid cell of `raster` cm and `zelle` world
+// units, with two decimals.
+QString PositionXText(double x, std::int64_t raster, double zelle);
+QString PositionYText(double z, std::int64_t raster, double zelle);
+// Back to world units; nothing when the result is not a finite number
+// (a grid size of 0, or a value too large).
+std::optional<double> WeltX(double X, std::int64_t raster, double zelle);
+std::optional<double> WeltZ(double Y, std::int64_t raster, double zelle);
+
+} // namespace vantrel

@@ -1,0 +1,293 @@
+// Reading typed numbers, the key filters, the fixed number patterns, the
+// grid points, direction and component box of a drawn arrow, and the
+// centimetre positions of the edit node dialog.
+#include "ui/DialogEingaben.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+using namespace vantrel;
+
+namespace {
+
+const QString BS = QString(QChar(8));
+const QString CR = QString(QChar(13));
+const QString ESC = QString(QChar(27));
+const QString TAB = QString(QChar(9));
+
+} // namespace
+
+TEST(LeseFuehrendeZahl, ReadsTheNumberAtTheStart)
+{
+    struct Fall {
+        const char* text;
+        double wert;
+    };
+    const Fall faelle[] = {
+        {"12", 12.0},      {".5", 0.5},        {"5.", 5.0},     {"007", 7.0},     {"12.5", 12.5},
+        {"  2.5  ", 2.5},  {"12.5abc", 12.5},  {"1,5", 1.0},    {"1e5", 1.0},     {"-12.5", -12.5},
+        {"-.5", -0.5},     {"", 0.0},          {".", 0.0},      {"0", 0.0},       {"0.0", 0.0},
+        {"-", 0.0},        {"-.", 0.0},        {"abc", 0.0},    {"+3", 0.0},      {"1.2.3", 1.2},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_DOUBLE_EQ(LeseFuehrendeZahl(QString::fromUtf8(f.text)), f.wert) << f.text;
+}
+
+TEST(LeseFuehrendeZahl, TooManyDigitsGiveAnInfinityNotANumberOrACrash)
+{
+    const QString gross = QString(400, QLatin1Char('9'));
+    EXPECT_TRUE(std::isinf(LeseFuehrendeZahl(gross)));
+    EXPECT_GT(LeseFuehrendeZahl(gross), 0.0);
+    EXPECT_LT(LeseFuehrendeZahl(QStringLiteral("-") + gross), 0.0);
+    // A fraction far below the smallest double reads as 0.
+    EXPECT_EQ(LeseFuehrendeZahl(QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1")), 0.0);
+    // Long but representable.
+    EXPECT_DOUBLE_EQ(LeseFuehrendeZahl(QStringLiteral("1") + QString(300, QLatin1Char('0'))), 1e300);
+}
+
+TEST(LeseFuehrendeZahl, PointIsTheDecimalMarkWhateverTheLocale)
+{
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const char* c = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_DOUBLE_EQ(LeseFuehrendeZahl(QStringLiteral("2.5")), 2.5);
+    EXPECT_DOUBLE_EQ(LeseFuehrendeZahl(QStringLiteral("2,5")), 2.0);
+    EXPECT_EQ(FormatiereFest(2.5, 2), QStringLiteral("2.50"));
+    if (c)
+        std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(vorher);
+}
+
+TEST(Kraftfeldfilter, DigitsOnePointAndFourEditingKeysPass)
+{
+    struct Fall {
+        QString taste;
+        QString text;
+        bool geschluckt;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("0"), QString(), false},
+        {QStringLiteral("9"), QStringLiteral("12.5"), false},
+        {QStringLiteral("."), QString(), false},
+        {QStringLiteral("."), QStringLiteral("12"), false},
+        {QStringLiteral("."), QStringLiteral("12.5"), true},
+        {QStringLiteral("."), QStringLiteral("."), true},
+        {BS, QStringLiteral("12.5"), false},
+        {CR, QStringLiteral("1"), false},
+        {ESC, QString(), false},
+        {TAB, QStringLiteral("1"), false},
+        {QStringLiteral("-"), QString(), true},
+        {QStringLiteral("+"), QString(), true},
+        {QStringLiteral(","), QStringLiteral("1"), true},
+        {QStringLiteral("e"), QStringLiteral("1"), true},
+        {QStringLiteral(" "), QString(), true},
+        {QString(), QString(), true}, // cursor keys, forward delete
+        {QString(QChar(127)), QString(), true},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(KraftfeldTasteSchlucken(f.taste, f.text), f.geschluckt)
+            << "key " << f.taste.toStdString() << " in \"" << f.text.toStdString() << "\"";
+}
+
+TEST(Koordinatenfeldfilter, DigitsOnePointBackspaceAndALeadingMinusPass)
+{
+    struct Fall {
+        QString taste;
+        QString text;
+        bool geschluckt;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("5"), QStringLiteral("-12"), false},
+        {QStringLiteral("0"), QStringLiteral("300.00"), false},
+        {QStringLiteral("."), QString(), false},
+        {QStringLiteral("."), QStringLiteral("-"), false},
+        {QStringLiteral("."), QStringLiteral("300.00"), true},
+        {BS, QStringLiteral("300.00"), false},
+        {QStringLiteral("-"), QString(), false},
+        {QStringLiteral("-"), QStringLiteral("3"), true},
+        {CR, QString(), true},
+        {TAB, QString(), true},
+        {ESC, QString(), true},
+        {QStringLiteral("+"), QString(), true},
+        {QStringLiteral(","), QString(), true},
+        {QStringLiteral("a"), QString(), true},
+        {QString(), QString(), true},
+        // Several characters at once are compared as a whole text.
+        {QStringLiteral("12"), QString(), false},
+        {QStringLiteral("9"), QString(), false},
+        {QStringLiteral("9x"), QString(), true},
+        {QStringLiteral("-5"), QString(), true},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(KoordinatenfeldTasteSchlucken(f.taste, f.text), f.geschluckt)
+            << "key " << f.taste.toStdString() << " in \"" << f.text.toStdString() << "\"";
+}
+
+TEST(Tastentext, EditingKeysBecomeTheirControlCharacters)
+{
+    EXPECT_EQ(Tastentext(QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier)), BS);
+    EXPECT_EQ(Tastentext(QKeyEvent(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier)), CR);
+    EXPECT_EQ(Tastentext(QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier)), ESC);
+    EXPECT_EQ(Tastentext(QKeyEvent(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier)), TAB);
+    EXPECT_EQ(Tastentext(QKeyEvent(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier)), QString());
+    EXPECT_EQ(Tastentext(QKeyEvent(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"))),
+              QStringLiteral("7"));
+}
+
+TEST(FormatiereFest, FixedDecimalsPointNoGroupingNoNegativeZero)
+{
+    EXPECT_EQ(FormatiereFest(180.0, 6), QStringLiteral("180.000000"));
+    EXPECT_EQ(FormatiereFest(0.0, 6), QStringLiteral("0.000000"));
+    EXPECT_EQ(FormatiereFest(206.56505117707798, 6), QStringLiteral("206.565051"));
+    EXPECT_EQ(FormatiereFest(-0.0, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(FormatiereFest(-0.004, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(FormatiereFest(-12.5, 2), QStringLiteral("-12.50"));
+    EXPECT_EQ(FormatiereFest(1234567.891, 2), QStringLiteral("1234567.89"));
+    EXPECT_EQ(FormatiereFest(0.5, 1), QStringLiteral("0.5"));
+}
+
+TEST(Gitter, SnapsToTheNearestMultipleAfterCuttingTowardZero)
+{
+    const std::pair<double, double> snap[] = {{19, 0}, {29, 40}, {59, 40}, {61, 80}, {-29, -40}, {-19, 0}};
+    for (auto [wert, ziel] : snap)
+        EXPECT_EQ(SnapToGrid(wert, 40.0), ziel) << wert;
+    // Pointer minus offset cut toward zero first: 99.5 -> 99, 59.5 -> 59.
+    EXPECT_EQ(Gitterkoordinate(100, 0.5, 40.0), 80.0);
+    EXPECT_EQ(Gitterkoordinate(60, 0.5, 40.0), 40.0);
+    // -19.5 -> -19 -> 0 and 19.5 -> 19 -> 0 (not -20 / 20, which would round away).
+    EXPECT_EQ(Gitterkoordinate(-19, 0.5, 40.0), 0.0);
+    EXPECT_EQ(Gitterkoordinate(20, 0.5, 40.0), 0.0);
+    // The worked press and release of the gestures.
+    EXPECT_EQ(Gitterkoordinate(90, 0.5, 40.0), 80.0);
+    EXPECT_EQ(Gitterkoordinate(10, 0.5, 40.0), 0.0);
+}
+
+TEST(MissPfeil, DirectionFromHeadToTailCounterClockwiseUpPositive)
+{
+    struct Fall {
+        double ex, ez, grad, laenge;
+    };
+    const Fall faelle[] = {
+        {40, 0, 180.0, 40.0},
+        {-40, 0, 0.0, 40.0},
+        {0, 40, 90.0, 40.0},
+        {0, -40, 270.0, 40.0},
+        {40, 40, 135.0, 40.0 * std::sqrt(2.0)},
+        {80, -40, 206.56505117707798, std::sqrt(8000.0)},
+    };
+    for (const Fall& f : faelle) {
+        const Pfeilmass p = MissPfeil(0, 0, f.ex, f.ez);
+        EXPECT_NEAR(p.grad, f.grad, 1e-9) << f.ex << "," << f.ez;
+        EXPECT_NEAR(p.laenge, f.laenge, 1e-9);
+        EXPECT_GE(p.theta, 0.0);
+        EXPECT_LT(p.theta, 2 * 3.141592653589793);
+    }
+    // From (0, 40) up to (0, 0).
+    EXPECT_NEAR(MissPfeil(0, 40, 0, 0).grad, 270.0, 1e-9);
+    // Worked example of the gestures: (40, 40) to (80, 0).
+    EXPECT_NEAR(MissPfeil(40, 40, 80, 0).grad, 225.0, 1e-9);
+    // A record of zero length: no direction.
+    EXPECT_EQ(MissPfeil(0, 0, 0, 0).grad, 0.0);
+    EXPECT_EQ(FormatiereFest(MissPfeil(0, 0, 40, 0).grad, 6), QStringLiteral("180.000000"));
+    EXPECT_EQ(FormatiereFest(MissPfeil(0, 0, 80, -40).grad, 6), QStringLiteral("206.565051"));
+}
+
+TEST(Komponentenkasten, BoundingBoxAndSignedCellCounts)
+{
+    const Komponentenkasten k = BerechneKomponentenkasten(40, 80, 160, 0, 0, 0, 40.0);
+    EXPECT_EQ(k.left, 40.0);
+    EXPECT_EQ(k.top, 0.0);
+    EXPECT_EQ(k.width, 120.0);
+    EXPECT_EQ(k.height, 80.0);
+    EXPECT_EQ(ZahlText(k.zahlX), QStringLiteral("3"));
+    EXPECT_EQ(ZahlText(k.zahlZ), QStringLiteral("2"));
+
+    const Komponentenkasten r = BerechneKomponentenkasten(160, 0, 40, 80, 0, 0, 40.0);
+    EXPECT_EQ(r.left, 40.0);
+    EXPECT_EQ(r.top, 0.0);
+    EXPECT_EQ(r.width, 120.0);
+    EXPECT_EQ(r.height, 80.0);
+    EXPECT_EQ(ZahlText(r.zahlX), QStringLiteral("-3"));
+    EXPECT_EQ(ZahlText(r.zahlZ), QStringLiteral("-2"));
+    EXPECT_LT(r.zahlX, 0);
+
+    // (0, 0) to (80, -40): corners (0, -40) and (80, 0), labels 2 and 1.
+    const Komponentenkasten b = BerechneKomponentenkasten(0, 0, 80, -40, 0, 0, 40.0);
+    EXPECT_EQ(b.left, 0.0);
+    EXPECT_EQ(b.top, -40.0);
+    EXPECT_EQ(b.left + b.width, 80.0);
+    EXPECT_EQ(b.top + b.height, 0.0);
+    EXPECT_EQ(ZahlText(b.zahlX), QStringLiteral("2"));
+    EXPECT_EQ(ZahlText(b.zahlZ), QStringLiteral("1"));
+
+    // A vertical arrow: width 0, count 0 in black (never "-0").
+    const Komponentenkasten v = BerechneKomponentenkasten(40, 0, 40, 80, 0, 0, 40.0);
+    EXPECT_EQ(v.width, 0.0);
+    EXPECT_EQ(ZahlText(v.zahlX), QStringLiteral("0"));
+    EXPECT_FALSE(std::signbit(v.zahlX));
+    EXPECT_EQ(ZahlText(v.zahlZ), QStringLiteral("-2"));
+
+    // Counts off the grid are cut toward zero; -0.5 cells shows 0 in black.
+    EXPECT_EQ(ZahlText(BerechneKomponentenkasten(0, 0, 116, 0, 0, 0, 40.0).zahlX), QStringLiteral("2"));
+    EXPECT_EQ(ZahlText(BerechneKomponentenkasten(0, 0, -116, 0, 0, 0, 40.0).zahlX), QStringLiteral("-2"));
+    const Komponentenkasten halb = BerechneKomponentenkasten(0, 0, -20, 0, 0, 0, 40.0);
+    EXPECT_EQ(ZahlText(halb.zahlX), QStringLiteral("0"));
+    EXPECT_FALSE(halb.zahlX < 0);
+
+    // Margins widen the box on every side; counts stay.
+    const Komponentenkasten m = BerechneKomponentenkasten(40, 80, 160, 0, 1, 1, 40.0);
+    EXPECT_EQ(m.left, 0.0);
+    EXPECT_EQ(m.top, -40.0);
+    EXPECT_EQ(m.width, 200.0);
+    EXPECT_EQ(m.height, 160.0);
+    EXPECT_EQ(m.zahlX, 3.0);
+}
+
+TEST(Knotenposition, ShownInCentimetresWithYUpward)
+{
+    struct Fall {
+        double x, z;
+        std::int64_t raster;
+        const char* X;
+        const char* Y;
+    };
+    const Fall faelle[] = {
+        {120, 80, 100, "300.00", "-200.00"},
+        {50, -10, 25, "31.25", "6.25"},
+        {80, -120, 100, "200.00", "300.00"},
+        {80, -120, 50, "100.00", "150.00"},
+        {13.3332, 0, 100, "33.33", "0.00"},
+        {4e9, 0, 100, "10000000000.00", "0.00"},
+        {40, -40, 0, "0.00", "0.00"},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(PositionXText(f.x, f.raster, 40.0), QString::fromUtf8(f.X)) << f.x;
+        EXPECT_EQ(PositionYText(f.z, f.raster, 40.0), QString::fromUtf8(f.Y)) << f.z;
+    }
+}
+
+TEST(Knotenposition, TakenBackIntoWorldUnits)
+{
+    EXPECT_EQ(*WeltX(250, 100, 40.0), 100.0);
+    EXPECT_EQ(*WeltZ(80, 100, 40.0), -32.0);
+    EXPECT_EQ(*WeltX(31.25, 25, 40.0), 50.0);
+    EXPECT_EQ(*WeltZ(6.25, 25, 40.0), -10.0);
+    EXPECT_EQ(*WeltZ(-12.5, 50, 40.0), 10.0);
+    EXPECT_EQ(*WeltX(12.5, 100, 40.0), 5.0);
+    // y 0 is stored as z 0, not as a negative zero.
+    EXPECT_FALSE(std::signbit(*WeltZ(0.0, 100, 40.0)));
+    // A grid size of 0 or an overflowing value gives no position.
+    EXPECT_FALSE(WeltX(250, 0, 40.0).has_value());
+    EXPECT_FALSE(WeltZ(0, 0, 40.0).has_value());
+    EXPECT_FALSE(WeltX(std::numeric_limits<double>::max(), 1, 40.0).has_value());
+    // A negative grid size (possible from a document) gives finite values
+    // that the display turns back into the same field value.
+    const std::optional<double> x = WeltX(250, -100, 40.0);
+    ASSERT_TRUE(x.has_value());
+    EXPECT_EQ(PositionXText(*x, -100, 40.0), QStringLiteral("250.00"));
+}
