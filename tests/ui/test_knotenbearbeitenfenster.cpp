@@ -1,0 +1,339 @@
+// The edit node dialog: its fixed form, the position shown in centimetres,
+// the position written back, the key filter of its fields, the single
+// instance and its opening from the main window.
+#include "FensterHilfen.h"
+
+#include "ui/KnotenBearbeitenFenster.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using vantrel::test::TestFenster;
+
+namespace {
+
+const QString kKeinKnoten = QStringLiteral("Kein Knoten ausgewählt oder keine Knoten vorhanden.");
+const QString kKnotenFehlt = QStringLiteral("Ausgewählter Knoten existiert nicht.");
+const QString kX = QStringLiteral("Bitte eine gültige X-Koordinate eingeben.");
+const QString kZ = QStringLiteral("Bitte eine gültige Z-Koordinate eingeben.");
+
+// Two nodes joined by a member; the first one, at (x, z), is selected.
+Id zweiKnoten(TestFenster& w, double x, double z, std::int64_t raster = 100)
+{
+    Modell& m = w.modell();
+    m.Raster = raster;
+    m.node = KnotenTabelle{};
+    Knoten a;
+    a.x = x;
+    a.z = z;
+    Knoten b;
+    b.x = 200;
+    b.z = 0;
+    m.node->insert(0, a);
+    m.node->insert(1, b);
+    m.beams = StabTabelle{};
+    Stab s;
+    s.node1 = 0;
+    s.node2 = 1;
+    m.beams->insert(0, s);
+    m.AktualisierenAlleElemente();
+    m.selectedNodeID = 0;
+    return 0;
+}
+
+void tippe(QWidget* feld, Qt::Key taste, const QString& text = QString())
+{
+    QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, text);
+    QApplication::sendEvent(feld, &druck);
+}
+
+} // namespace
+
+TEST(KnotenBearbeitenFenster, FixedFormWithSevenControls)
+{
+    TestFenster w;
+    zweiKnoten(w, 0, 0);
+    KnotenBearbeitenDialog& d = KnotenBearbeitenFenster(&w);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Knoten Bearbeiten"));
+    EXPECT_EQ(d.size(), QSize(242, 148));
+    EXPECT_EQ(d.minimumSize(), QSize(242, 148));
+    EXPECT_EQ(d.maximumSize(), QSize(242, 148));
+    EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(d.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(d.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(d.windowModality(), Qt::WindowModal);
+
+    struct Soll {
+        QWidget* w;
+        QRect r;
+        QString text;
+    };
+    const Soll soll[] = {
+        {d.GroupBox1(), {7, 0, 228, 101}, QStringLiteral("Position")},
+        {d.TextField1(), {137, 25, 80, 22}, QString()},
+        {d.Label1(), {27, 27, 100, 20}, QStringLiteral("Postiton X")},
+        {d.TextField2(), {137, 59, 80, 22}, QString()},
+        {d.Label2(), {27, 59, 100, 20}, QStringLiteral("Postiton Y")},
+        {d.Button1(), {7, 113, 87, 22}, QStringLiteral("Übernehmen")},
+        {d.Button2(), {155, 113, 80, 22}, QStringLiteral("Abbrechen")},
+    };
+    for (const Soll& s : soll) {
+        ASSERT_NE(s.w, nullptr);
+        // Positions in the dialog's coordinates, also inside the group box.
+        EXPECT_EQ(QRect(s.w->mapTo(&d, QPoint(0, 0)), s.w->size()), s.r) << s.w->objectName().toStdString();
+    }
+    EXPECT_EQ(d.GroupBox1()->title(), QStringLiteral("Position"));
+    EXPECT_EQ(d.Label1()->text(), QStringLiteral("Postiton X"));
+    EXPECT_EQ(d.Label2()->text(), QStringLiteral("Postiton Y"));
+    EXPECT_EQ(d.Button1()->text(), QStringLiteral("Übernehmen"));
+    EXPECT_EQ(d.Button2()->text(), QStringLiteral("Abbrechen"));
+    EXPECT_TRUE(d.Button1()->isDefault());
+    EXPECT_FALSE(d.Button2()->isDefault());
+    EXPECT_EQ(d.TextField1()->palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_EQ(d.TextField1()->palette().color(QPalette::Text), QColor(0, 0, 0));
+    d.Close();
+}
+
+TEST(KnotenBearbeitenFenster, OpeningShowsThePositionInCentimetresWithYUpward)
+{
+    struct Fall {
+        double x, z;
+        std::int64_t raster;
+        const char* X;
+        const char* Y;
+    };
+    const Fall faelle[] = {
+        {120, 80, 100, "300.00", "-200.00"},
+        {50, -10, 25, "31.25", "6.25"},
+        {80, -120, 50, "100.00", "150.00"},
+        {40, 0, 100, "100.00", "0.00"},
+    };
+    for (const Fall& f : faelle) {
+        TestFenster w;
+        zweiKnoten(w, f.x, f.z, f.raster);
+        KnotenBearbeitenDialog& d = KnotenBearbeitenFenster(&w);
+        EXPECT_EQ(d.TextField1()->text(), QString::fromUtf8(f.X));
+        EXPECT_EQ(d.TextField2()->text(), QString::fromUtf8(f.Y));
+        EXPECT_TRUE(w.meldungen.empty());
+        d.Close();
+    }
+}
+
+TEST(KnotenBearbeitenFenster, OpeningWithoutASelectedNodeLeavesTheFieldsEmpty)
+{
+    {
+        TestFenster w; // no node table at all
+        w.modell().selectedNodeID = 0;
+        KnotenBearbeitenDialog& d = KnotenBearbeitenFenster(&w);
+        ASSERT_EQ(w.meldungen.size(), 1u);
+        EXPECT_EQ(w.meldungen[0], kKeinKnoten);
+        EXPECT_TRUE(d.TextField1()->text().isEmpty());
+        d.Close();
+    }
+    {
+        TestFenster w;
+        zweiKnoten(w, 0, 0);
+        w.modell().selectedNodeID = -1;
+        KnotenBearbeitenDialog& d = KnotenBearbeitenFenster(&w);
+        ASSERT_EQ(w.meldungen.size(), 1u);
+        EXPECT_EQ(w.meldungen[0], kKeinKnoten);
+        d.Close();
+    }
+    {
+        TestFenster w;
+        w.modell().node = KnotenTabelle{}; // present but empty
+        w.modell().selectedNodeID = 0;
+        KnotenBearbeitenDialog& d = KnotenBearbeitenFenster(&w);
+        ASSERT_EQ(w.meldungen.size(), 1u);
+        EXPECT_EQ(w.meldungen[0], kKnotenFehlt);
+        EXPECT_TRUE(d.TextField2()->text().isEmpty());
+        d.Close();
+    }
+}
+
+TEST(KnotenBearbeitenFenster, ApplyMovesTheNodeRebuildsAndCloses)
+{
+    TestFenster w;
+    Modell& m = w.modell();
+    zweiKnoten(w, 0, 0);
+    const std::size_t undo = m.UndoListe.size();
+    KnotenBearbeitenDialog& d = KnotenBearbeitenFenster(&w);
+    d.TextField1()->setText(QStringLiteral("250"));
+    d.TextField2()->setText(QStringLiteral("80"));
+    d.Button1_Pressed();
+    EXPECT_TRUE(w.meldungen.empty());
+    EXPECT_EQ(m.node->at(0).x, 100.0);
+    EXPECT_EQ(m.node->at(0).z, -32.0);
+    EXPECT_EQ(m.selectedNodeID, -1);
+    EXPECT_EQ(m.UndoListe.size(), undo);
+    // The member follows the new position: from (100, -32) to (200, 0).
+    EXPECT_NEAR(m.beams->at(0).length, std::hypot(100.0, 32.0), 1e-9);
+    EXPECT_TRUE(d.geschlossen());
+    EXPECT_NE(&KnotenBearbeitenFenster(&w), &d);
+}
+
+TEST(KnotenBearbeitenFenster, ValuesOfTheFieldsAreConvertedWithTheGridSize)
+{
+    struct Fall {
+        std::int64_t raster;
+        const char* X;
+        const char* Y;
+        double x, z;
+    };
+    const Fall faelle[] = {
+        {100, "250", "-50", 100.0, 20.0}, {25, "31.25", "6.25", 50.0, -10.0}, {50, "0", "-12.5", 0.0, 10.0},
+        {100, "12.5", "0", 5.0, 0.0},     {100, "-", ".", 0.0, 0.0},           {100, "-.", "7abc", 0.0, -2.8},
+    };
+    for (const Fall& f : faelle) {
+        TestFenster w;
+        zweiKnoten(w, 40, 40, f.raster);
+        KnotenBearbeitenDialog& d = KnotenBearbeitenFenster(&w);
+        d.TextField1()->setText(QString::fromUtf8(f.X));
+        d.TextField2()->setText(QString::fromUtf8(f.Y));
+        d.Button1_Pressed();
+        EXPECT_TRUE(w.meldungen.empty()) << f.X;
+        EXPECT_DOUBLE_EQ(w.modell().node->at(0).x, f.x) << f.X;
+        EXPECT_DOUBLE_EQ(w.modell().node->at(0).z, f.z) << f.Y;
+    }
+}
+
+TEST(KnotenBearbeitenFenster, BlankOrUnreadableFieldsAreRefusedAndNothingIsWritten)
+{
+    struct Fall {
+        QString X;
+        QString Y;
+        QString meldung;
+    };
+    const QString riesig = QString(400, QLatin1Char('9'));
+    const Fall faelle[] = {
+        {QString(), QStringLiteral("80"), kX},
+        {QStringLiteral("   "), QStringLiteral("80"), kX},
+        {QString(), QString(), kX},
+        {QStringLiteral("250"), QString(), kZ},
+        {riesig, QStringLiteral("80"), kX},
+        {QStringLiteral("250"), QStringLiteral("-") + riesig, kZ},
+    };
+    for (const Fall& f : faelle) {
+        TestFenster w;
+        Modell& m = w.modell();
+        zweiKnoten(w, 40, 40);
+        KnotenBearbeitenDialog& d = KnotenBearbeitenFenster(&w);
+        d.TextField1()->setText(f.X);
+        d.TextField2()->setText(f.Y);
+        d.Button1_Pressed();
+        ASSERT_EQ(w.meldungen.size(), 1u) << f.X.left(8).toStdString() << "/" << f.Y.left(8).toStdString();
+        EXPECT_EQ(w.meldungen[0], f.meldung);
+        EXPECT_EQ(m.node->at(0).x, 40.0);
+        EXPECT_EQ(m.node->at(0).z, 40.0);
+        // No rebuild ran: the node stays selected.
+        EXPECT_EQ(m.selectedNodeID, 0);
+        // The dialog closes after the message.
+        EXPECT_TRUE(d.geschlossen());
+    }
+}
+
+TEST(KnotenBearbeitenFenster, GridSizeZeroGivesNoInfiniteCoordinate)
+{
+    TestFenster w;
+    zweiKnoten(w, 40, 40, 0);
+    KnotenBearbeitenDialog& d = KnotenBearbeitenFenster(&w);
+    EXPECT_EQ(d.TextField1()->text(), QStringLiteral("0.00"));
+    d.TextField1()->setText(QStringLiteral("250"));
+    d.Button1_Pressed();
+    ASSERT_EQ(w.meldungen.size(), 1u);
+    EXPECT_TRUE(w.meldungen[0].contains(QStringLiteral("Rastergröße")));
+    EXPECT_EQ(w.modell().node->at(0).x, 40.0);
+    EXPECT_EQ(w.modell().node->at(0).z, 40.0);
+}
+
+TEST(KnotenBearbeitenFenster, ApplyWithoutEditingKeepsThePositionToTheShownRounding)
+{
+    TestFenster w;
+    zweiKnoten(w, 10.001, -20);
+    KnotenBearbeitenDialog& d = KnotenBearbeitenFenster(&w);
+    EXPECT_EQ(d.TextField1()->text(), QStringLiteral("25.00"));
+    d.Button1_Pressed();
+    EXPECT_EQ(w.modell().node->at(0).x, 10.0);
+    EXPECT_EQ(w.modell().node->at(0).z, -20.0);
+}
+
+TEST(KnotenBearbeitenFenster, CancelLeavesEverythingAndTheNextOpeningShowsTheStoredPosition)
+{
+    TestFenster w;
+    Modell& m = w.modell();
+    zweiKnoten(w, 120, 80);
+    KnotenBearbeitenDialog& d = KnotenBearbeitenFenster(&w);
+    EXPECT_EQ(&KnotenBearbeitenFenster(&w), &d);
+    d.TextField1()->setText(QStringLiteral("5"));
+    d.Button2_Pressed();
+    EXPECT_TRUE(d.geschlossen());
+    EXPECT_EQ(m.node->at(0).x, 120.0);
+    EXPECT_EQ(m.selectedNodeID, 0);
+
+    KnotenBearbeitenDialog& neu = KnotenBearbeitenFenster(&w);
+    EXPECT_NE(&neu, &d);
+    EXPECT_EQ(neu.TextField1()->text(), QStringLiteral("300.00"));
+    // Escape on the dialog and the window manager's close both cancel.
+    neu.show();
+    test::ereignisse();
+    neu.TextField1()->setText(QStringLiteral("5"));
+    EXPECT_TRUE(neu.close());
+    EXPECT_TRUE(neu.geschlossen());
+    EXPECT_EQ(m.node->at(0).x, 120.0);
+}
+
+TEST(KnotenBearbeitenFenster, CoordinateFieldsTakeASignedDecimalOnly)
+{
+    TestFenster w;
+    zweiKnoten(w, 0, 0);
+    KnotenBearbeitenDialog& d = KnotenBearbeitenFenster(&w);
+    QLineEdit* x = d.TextField1();
+    x->clear();
+    tippe(x, Qt::Key_Minus, QStringLiteral("-"));
+    tippe(x, Qt::Key_1, QStringLiteral("1"));
+    tippe(x, Qt::Key_Minus, QStringLiteral("-"));
+    tippe(x, Qt::Key_Period, QStringLiteral("."));
+    tippe(x, Qt::Key_5, QStringLiteral("5"));
+    tippe(x, Qt::Key_Period, QStringLiteral("."));
+    tippe(x, Qt::Key_Comma, QStringLiteral(","));
+    tippe(x, Qt::Key_E, QStringLiteral("e"));
+    EXPECT_EQ(x->text(), QStringLiteral("-1.5"));
+    tippe(x, Qt::Key_Backspace);
+    EXPECT_EQ(x->text(), QStringLiteral("-1."));
+    // Return, Tab and Escape stop in the field.
+    d.show();
+    test::ereignisse();
+    tippe(x, Qt::Key_Return, QString(QChar(13)));
+    tippe(x, Qt::Key_Escape, QString(QChar(27)));
+    EXPECT_FALSE(d.geschlossen());
+    EXPECT_EQ(x->text(), QStringLiteral("-1."));
+    d.Close();
+}
+
+TEST(KnotenBearbeitenFenster, EntryPointShowsTheDialogModallyAndWaits)
+{
+    TestFenster w;
+    w.show();
+    test::ereignisse();
+    zweiKnoten(w, 0, 0);
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        KnotenBearbeitenDialog& d = KnotenBearbeitenFenster();
+        gesehen = d.isVisible() && d.isModal() && d.parentWidget() == &w;
+        EXPECT_EQ(d.TextField1()->text(), QStringLiteral("0.00"));
+        d.TextField1()->setText(QStringLiteral("100"));
+        d.TextField2()->setText(QStringLiteral("-100"));
+        d.Button1()->click();
+    });
+    w.ZeigeKnotenBearbeitenFenster();
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(w.modell().node->at(0).x, 40.0);
+    EXPECT_EQ(w.modell().node->at(0).z, 40.0);
+}
