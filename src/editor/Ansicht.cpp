@@ -49,7 +49,7 @@ bool MausradZoom(Modell& m, int x, int y, int deltaY, bool steuerung)
     // A zoom that something else left outside the bounds or not a number
     // starts again from the nearest bound (1 when it is not a number).
     double alt = m.ZoomFactor;
-    if (!std::isfinite(alt))
+    if (std::isnan(alt))
         alt = 1.0;
     alt = std::clamp(alt, Modell::MinZoom, Modell::MaxZoom);
 
