@@ -7,6 +7,7 @@
 #include "ui/PaneSplitter.h"
 #include "ui/VantrelFenster.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QKeyEvent>
@@ -73,6 +74,21 @@ void setzeGestricheltenStift(QPainter& g, const QColor& farbe)
     stift.setCapStyle(Qt::FlatCap);
     stift.setDashPattern({6.0, 3.0});
     g.setPen(stift);
+}
+
+// The labels are sized for a narrower system font than some desktops use:
+// a caption that does not fit its label gets a smaller font rather than
+// losing its last characters.
+void passeSchriftAn(QLabel* l)
+{
+    QFont schrift = l->font();
+    for (int schritt = 0; schritt < 6 && QFontMetrics(schrift).horizontalAdvance(l->text()) > l->width(); ++schritt) {
+        if (schrift.pointSizeF() > 0)
+            schrift.setPointSizeF(schrift.pointSizeF() - 0.5);
+        else
+            schrift.setPixelSize(schrift.pixelSize() - 1);
+    }
+    l->setFont(schrift);
 }
 
 QColor mitDeckkraft(QColor farbe, double anteil)
@@ -213,6 +229,7 @@ void NeueKraftDialog::_CreateControls0()
         l->setWordWrap(false);
         l->setFocusPolicy(Qt::NoFocus);
         platziere(l, p);
+        passeSchriftAn(l);
         return l;
     };
 
