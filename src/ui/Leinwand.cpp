@@ -80,6 +80,9 @@ Leinwand::Leinwand(Modell& m, QWidget* parent)
     // the tab key passes it by.
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
+    // The contextual click is a press like any other here; no context menu
+    // event goes on to the window.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setMinimumSize(1, 1);
     resize(1100, 416);

@@ -71,6 +71,7 @@ TEST_F(LeinwandMaus, NimmtDenFokusPerKlickUndVerfolgtDieMaus)
 {
     EXPECT_EQ(c->focusPolicy(), Qt::ClickFocus);
     EXPECT_TRUE(c->hasMouseTracking());
+    EXPECT_EQ(c->contextMenuPolicy(), Qt::PreventContextMenu);
 }
 
 TEST_F(LeinwandMaus, LeertasteErreichtDieLeinwandNachEinemKlick)
