@@ -10,11 +10,14 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -180,6 +183,121 @@ TEST_F(Anzeige, SchliessenWaehrendEinesLaufs)
     delete v;
     LasseEreignisseLaufen(20);
     SUCCEED();
+}
+
+// The progress page's ring over the view.
+struct Fortschritt : Anzeige {
+    std::atomic<bool> frei{false};
+    void SetUp() override
+    {
+        Anzeige::SetUp();
+        view.resize(801, 272);
+        view.show();
+        // The report pass waits until the test lets it go.
+        view.Thread1().SetzeAuftrag([this](const QString& text, const std::atomic<bool>& abbruch) {
+            while (!frei.load() && !abbruch.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return ErzeugeBerichtsseite(text, &abbruch);
+        });
+        m.Ausgabestring = Bericht(QStringLiteral("Bericht"));
+    }
+    void TearDown() override { frei = true; }
+    QRect KreisOrt() const { return const_cast<Berichtsanzeige&>(view).Kreis().geometry(); }
+};
+
+TEST_F(Fortschritt, GrauerRingMitBlauemViertelUeberDerZeile)
+{
+    EXPECT_FALSE(view.Kreis().isVisible());
+    view.BerichtUebergeben();
+    ASSERT_TRUE(view.Kreis().Laeuft());
+    EXPECT_TRUE(view.Kreis().isVisible());
+    // 76 × 76, centred, 50 px below the top of the view.
+    const QRect ort = KreisOrt();
+    EXPECT_EQ(ort.size(), QSize(76, 76));
+    EXPECT_EQ(ort.top(), 50);
+    EXPECT_LE(std::abs(ort.center().x() - view.viewport()->width() / 2), 1);
+    // The progress line stands below the ring.
+    const QTextBlock zeile = view.document()->begin();
+    EXPECT_EQ(zeile.text(), QStringLiteral("Lösungsweg wird generiert…"));
+    const QRect zeilenOrt = view.cursorRect(QTextCursor(zeile));
+    EXPECT_GE(zeilenOrt.top(), ort.bottom() + 8);
+    EXPECT_LE(zeilenOrt.top(), ort.bottom() + 30);
+
+    // At the start the blue quarter is at the top, the rest of the ring light grey.
+    const QImage bild = view.viewport()->grab().toImage();
+    const int mx = ort.center().x();
+    EXPECT_EQ(bild.pixelColor(mx, ort.top() + 4), QColor(0x34, 0x98, 0xdb));
+    EXPECT_EQ(bild.pixelColor(mx, ort.bottom() - 4), QColor(0xf3, 0xf3, 0xf3));
+    EXPECT_EQ(bild.pixelColor(ort.left() + 4, ort.center().y()), QColor(0xf3, 0xf3, 0xf3));
+    EXPECT_EQ(bild.pixelColor(ort.right() - 4, ort.center().y()), QColor(0xf3, 0xf3, 0xf3));
+    EXPECT_EQ(bild.pixelColor(mx, ort.center().y()), view.viewport()->palette().color(QPalette::Base));
+
+    // The ring turns.
+    QElapsedTimer uhr;
+    uhr.start();
+    std::vector<double> winkel;
+    while (uhr.elapsed() < 400) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        winkel.push_back(view.Kreis().Winkel());
+    }
+    std::sort(winkel.begin(), winkel.end());
+    winkel.erase(std::unique(winkel.begin(), winkel.end()), winkel.end());
+    EXPECT_GE(winkel.size(), 3u);
+    EXPECT_GT(winkel.back(), 20.0);
+    EXPECT_LT(winkel.back(), 360.0);
+
+    // The report replaces the page: the ring stops and goes.
+    frei = true;
+    ASSERT_TRUE(WarteBis([&] { return angezeigt == 1; }));
+    EXPECT_FALSE(view.Kreis().Laeuft());
+    EXPECT_FALSE(view.Kreis().isVisible());
+    // The report begins at the top again.
+    EXPECT_LT(view.cursorRect(QTextCursor(view.document()->begin())).top(), 20);
+}
+
+TEST_F(Fortschritt, JedeAndereSeiteHaeltDenRingAn)
+{
+    // The error page of a failed pass.
+    view.Thread1().SetzeAuftrag([this](const QString&, const std::atomic<bool>& abbruch) -> QString {
+        while (!frei.load() && !abbruch.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        throw std::runtime_error("kaputt");
+    });
+    view.BerichtUebergeben();
+    ASSERT_TRUE(view.Kreis().Laeuft());
+    frei = true;
+    ASSERT_TRUE(WarteBis([&] { return angezeigt == 1; }));
+    EXPECT_FALSE(view.Kreis().Laeuft());
+    EXPECT_FALSE(view.Kreis().isVisible());
+
+    // A page put into the view from elsewhere.
+    frei = false;
+    view.BerichtUebergeben();
+    ASSERT_TRUE(view.Kreis().Laeuft());
+    view.setPlainText(QStringLiteral("etwas anderes"));
+    EXPECT_FALSE(view.Kreis().Laeuft());
+    EXPECT_FALSE(view.Kreis().isVisible());
+
+    // A second hand-over while the first runs keeps the ring turning.
+    view.BerichtUebergeben();
+    view.BerichtUebergeben();
+    EXPECT_TRUE(view.Kreis().Laeuft());
+    EXPECT_EQ(KreisOrt().top(), 50);
+}
+
+TEST_F(Fortschritt, RingFolgtDerBreiteUndDemBlaettern)
+{
+    view.BerichtUebergeben();
+    view.resize(400, 272);
+    QApplication::processEvents();
+    EXPECT_LE(std::abs(KreisOrt().center().x() - view.viewport()->width() / 2), 1);
+    // So low that the page scrolls: the ring moves with it.
+    view.resize(400, 110);
+    QApplication::processEvents();
+    ASSERT_GT(view.verticalScrollBar()->maximum(), 0);
+    view.verticalScrollBar()->setValue(30);
+    EXPECT_EQ(KreisOrt().top(), 50 - 30);
 }
 
 // The windows as the calculation run sees them: the hand-over goes to the view.
