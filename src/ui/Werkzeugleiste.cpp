@@ -70,8 +70,9 @@ QIcon ersatzSymbol(const QString& text)
     return QIcon(bild);
 }
 
-// The item buttons without the blank Qt keeps on either side of a caption,
-// so that all twenty items fit into the window at its minimum width.
+// The push buttons without the blank Qt keeps on either side of a caption,
+// so that all twenty items fit into the window at its minimum width; the
+// drop-down buttons keep it for their menu arrow.
 class SchmaleKnoepfe : public QProxyStyle {
 public:
     QSize sizeFromContents(ContentsType typ, const QStyleOption* option, const QSize& inhalt,
@@ -80,7 +81,8 @@ public:
         QSize groesse = QProxyStyle::sizeFromContents(typ, option, inhalt, widget);
         if (typ == CT_ToolButton)
             if (const auto* knopf = qstyleoption_cast<const QStyleOptionToolButton*>(option);
-                knopf && !knopf->text.isEmpty() && knopf->toolButtonStyle == Qt::ToolButtonTextUnderIcon)
+                knopf && !knopf->text.isEmpty() && knopf->toolButtonStyle == Qt::ToolButtonTextUnderIcon &&
+                !(knopf->features & QStyleOptionToolButton::HasMenu)) // room for the menu arrow
                 groesse.rwidth() -= 2 * knopf->fontMetrics.horizontalAdvance(QLatin1Char(' '));
         return groesse;
     }
