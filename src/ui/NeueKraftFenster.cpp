@@ -500,8 +500,9 @@ double NeueKraftDialog::GespeicherteRichtung() const
 void NeueKraftDialog::SchreibeRichtung(double grad)
 {
     CurrentAngle = grad;
-    if (QLineEdit* feld = TextFieldAngle())
-        feld->setText(FormatiereFest(CurrentAngle, 6));
+    const QString text = FormatiereFest(CurrentAngle, 6);
+    if (QLineEdit* feld = TextFieldAngle(); feld && feld->text() != text)
+        feld->setText(text);
 }
 
 void NeueKraftDialog::Neuzeichnen()

@@ -454,6 +454,37 @@ TEST(NeueKraftFenster, BackdropGridFollowsThePanOffset)
     d.Close();
 }
 
+TEST(NeueKraftFenster, ComponentCountsAreRedWhenNegative)
+{
+    TestFenster w;
+    NeueKraftDialog& d = NeueKraftFenster(&w);
+    auto roteBildpunkte = [&](double x1, double z1, double x2, double z2) {
+        QImage bild(300, 200, QImage::Format_ARGB32);
+        bild.fill(Qt::white);
+        QPainter g(&bild);
+        g.translate(50, 60);
+        d.DrawDashedRectangle(g, x1, z1, x2, z2, 0, 0);
+        g.end();
+        int rot = 0, schwarz = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                    ++rot;
+                if (c.red() < 60 && c.green() < 60 && c.blue() < 60)
+                    ++schwarz;
+            }
+        return std::pair(rot, schwarz);
+    };
+    const auto [rot1, schwarz1] = roteBildpunkte(40, 80, 160, 0); // 3 and 2
+    EXPECT_EQ(rot1, 0);
+    EXPECT_GT(schwarz1, 20);
+    const auto [rot2, schwarz2] = roteBildpunkte(160, 0, 40, 80); // -3 and -2
+    EXPECT_GT(rot2, 20);
+    EXPECT_LT(schwarz2, schwarz1);
+    d.Close();
+}
+
 // --- key filters on real key events -----------------------------------------------
 
 TEST(NeueKraftFenster, MagnitudeFieldTakesDigitsAndOnePointOnly)
@@ -485,7 +516,8 @@ TEST(NeueKraftFenster, ReturnAppliesAndEscapeCancels)
         test::ereignisse();
         QPointer<NeueKraftDialog> wache(&d);
         tippeText(d.TextFieldMagnitude(), QStringLiteral("7"));
-        tippe(d.TextFieldMagnitude(), Qt::Key_Return);
+        // Return from the read-only angle field presses the default button too.
+        tippe(d.TextFieldAngle(), Qt::Key_Return);
         EXPECT_TRUE(d.geschlossen());
         EXPECT_FALSE(d.isVisible());
         ASSERT_EQ(w.modell().node->at(id).forces.size(), 1u);
