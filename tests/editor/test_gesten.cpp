@@ -176,6 +176,21 @@ TEST_F(Gesten, ZiehenHinterlaesstNieEineUnendlicheLage)
     EXPECT_EQ(m.node->at(0).z, 40.0);
 }
 
+TEST_F(Gesten, ZiehenEinesEntfallenenKnotensAendertNichts)
+{
+    knoten(0, 0, 0);
+    knoten(1, 80, 0);
+    m.selectedNodeID = 0;
+    editor.Canvas1_MouseDown(0, 0, false);
+    m.node->erase(0);
+    const int vorher = ui.canvasRefreshes;
+    editor.Canvas1_MouseDrag(200, 200, ohne);
+    EXPECT_EQ(ui.canvasRefreshes, vorher);
+    EXPECT_EQ(m.node->size(), 1u);
+    EXPECT_EQ(m.node->at(1).x, 80.0);
+    EXPECT_TRUE(ui.meldungen.empty());
+}
+
 TEST_F(Gesten, AltZiehenDrehtDasLager)
 {
     struct Fall {

@@ -137,6 +137,22 @@ TEST_F(LeinwandMaus, LeereFlaecheVerschiebtDieAnsicht)
     EXPECT_EQ(m.OffsetX, 140.0);
 }
 
+TEST_F(LeinwandMaus, VerloreneFreigabeBeendetDasVerschieben)
+{
+    // The release went elsewhere (a message box took it): the next move
+    // without a button ends the pan instead of moving the view.
+    druecke(c, QPoint(500, 300));
+    EXPECT_TRUE(m.isPanning);
+    bewege(c, QPoint(600, 350));
+    EXPECT_FALSE(m.isPanning);
+    EXPECT_EQ(m.OffsetX, 100.0);
+    EXPECT_EQ(m.cursorX, 600.0);
+    // And a new press is taken as usual.
+    knoten(0, 0, 0);
+    klicke(c, bei(0, 0));
+    EXPECT_EQ(m.selectedNodeID, 0);
+}
+
 TEST_F(LeinwandMaus, RadZoomtUmDenZeiger)
 {
     EXPECT_TRUE(rad(c, QPoint(300, 200), 120));
