@@ -3,15 +3,22 @@
 #include "FensterHilfen.h"
 
 #include "ui/App.h"
+#include "document/Dokumentdatei.h"
 #include "ui/Berichtsanzeige.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -80,4 +87,53 @@ TEST_F(Uebersetzung, ReportViewContextMenuSpeaksGerman)
     const QStringList texte = Texte(*menue);
     EXPECT_TRUE(texte.contains(QStringLiteral("&Kopieren"))) << texte.join(", ").toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral("Alles auswählen"))) << texte.join(", ").toStdString();
+}
+
+TEST_F(Uebersetzung, SavingOverADocumentAsksInGerman)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("alt.vtrl"));
+    {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("x");
+    }
+    // Plays the user: picks the existing document, then answers the question.
+    QStringList gesehen;
+    QString frage;
+    QTimer spieler;
+    spieler.setInterval(20);
+    QElapsedTimer uhr;
+    uhr.start();
+    QObject::connect(&spieler, &QTimer::timeout, [&] {
+        QWidget* oben = QApplication::activeModalWidget();
+        if (uhr.elapsed() > 10000) { // something went wrong: never hang
+            if (auto* d = qobject_cast<QDialog*>(oben))
+                d->reject();
+            return;
+        }
+        if (auto* dialog = qobject_cast<QFileDialog*>(oben); dialog && !gesehen.contains(QStringLiteral("dialog"))) {
+            gesehen << QStringLiteral("dialog");
+            EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+            if (auto* suchenIn = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel")))
+                gesehen << suchenIn->text();
+            dialog->setDirectory(ordner.path());
+            dialog->selectFile(pfad);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        } else if (auto* box = qobject_cast<QMessageBox*>(oben)) {
+            frage = box->text();
+            for (QAbstractButton* k : box->buttons())
+                gesehen << k->text().remove(QLatin1Char('&'));
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    spieler.start();
+    DialogDateiauswahl auswahl;
+    const QString gewaehlt = auswahl.Speichern(nullptr, DateiFilter(), QStringLiteral("Neu.vtrl"));
+    spieler.stop();
+    EXPECT_EQ(QFileInfo(gewaehlt).fileName(), QStringLiteral("alt.vtrl"));
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("Suchen in:"))) << gesehen.join(", ").toStdString();
+    EXPECT_TRUE(frage.contains(QStringLiteral("existiert bereits"))) << frage.toStdString();
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("Ja"))) << gesehen.join(", ").toStdString();
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("Nein"))) << gesehen.join(", ").toStdString();
 }
