@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -118,7 +119,10 @@ TEST_F(Uebersetzung, SavingOverADocumentAsksInGerman)
             if (auto* suchenIn = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel")))
                 gesehen << suchenIn->text();
             dialog->setDirectory(ordner.path());
-            dialog->selectFile(pfad);
+            // Types the name of the existing document.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("alt.vtrl"));
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         } else if (auto* box = qobject_cast<QMessageBox*>(oben)) {
             frage = box->text();
