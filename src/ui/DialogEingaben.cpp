@@ -51,6 +51,11 @@ QString Tastentext(const QKeyEvent& e)
     }
 }
 
+bool IstKurzbefehl(const QKeyEvent& e)
+{
+    return (e.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+}
+
 double LeseFuehrendeZahl(const QString& text)
 {
     const qsizetype n = text.size();

@@ -18,6 +18,10 @@ namespace vantrel {
 // Escape and Tab as their control characters, every other key as the text
 // it types (empty for cursor and function keys).
 QString Tastentext(const QKeyEvent& e);
+// A keyboard shortcut (a key held with Control or Command): it goes to the
+// field's own shortcut handling (select all, copy, paste, undo) and not
+// through the key filters.
+bool IstKurzbefehl(const QKeyEvent& e);
 
 // The number at the start of a typed text: leading blanks, an optional "-",
 // digits, at most one "." as the decimal mark (whatever the locale), digits.

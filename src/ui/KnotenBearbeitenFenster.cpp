@@ -175,6 +175,8 @@ bool KnotenBearbeitenDialog::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (ereignis->type() == QEvent::KeyPress) {
         auto* taste = static_cast<QKeyEvent*>(ereignis);
+        if (IstKurzbefehl(*taste))
+            return QDialog::eventFilter(objekt, ereignis);
         if (objekt == TextField1())
             return TextField1_KeyDown(TextField1(), Tastentext(*taste));
         if (objekt == TextField2())

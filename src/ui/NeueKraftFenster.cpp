@@ -353,6 +353,8 @@ bool NeueKraftDialog::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (ereignis->type() == QEvent::KeyPress) {
         auto* taste = static_cast<QKeyEvent*>(ereignis);
+        if (IstKurzbefehl(*taste))
+            return QDialog::eventFilter(objekt, ereignis);
         if (objekt == TextFieldMagnitude())
             return TextFieldMagnitude_KeyDown(TextFieldMagnitude(), Tastentext(*taste));
         if (objekt == TextFieldAngle())

@@ -307,6 +307,25 @@ TEST(KnotenBearbeitenFenster, CoordinateFieldsTakeASignedDecimalOnly)
     EXPECT_EQ(x->text(), QStringLiteral("-1.5"));
     tippe(x, Qt::Key_Backspace);
     EXPECT_EQ(x->text(), QStringLiteral("-1."));
+    // Shortcuts are the field's own: select all, then a digit replaces all.
+    QKeyEvent alles(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    QApplication::sendEvent(x, &alles);
+    EXPECT_EQ(x->selectedText(), QStringLiteral("-1."));
+    tippe(x, Qt::Key_7, QStringLiteral("7"));
+    EXPECT_EQ(x->text(), QStringLiteral("7"));
+    tippe(x, Qt::Key_Left);
+    tippe(x, Qt::Key_Minus, QStringLiteral("-"));
+    EXPECT_EQ(x->text(), QStringLiteral("7"));
+    tippe(x, Qt::Key_Backspace);
+    tippe(x, Qt::Key_Period, QStringLiteral("."));
+    tippe(x, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_EQ(x->text(), QStringLiteral(".5"));
+    tippe(x, Qt::Key_Backspace);
+    tippe(x, Qt::Key_Backspace);
+    tippe(x, Qt::Key_Minus, QStringLiteral("-"));
+    tippe(x, Qt::Key_1, QStringLiteral("1"));
+    tippe(x, Qt::Key_Period, QStringLiteral("."));
+    EXPECT_EQ(x->text(), QStringLiteral("-1."));
     // Return, Tab and Escape stop in the field.
     d.show();
     test::ereignisse();
