@@ -360,8 +360,23 @@ void Suche::Laufe()
     // The orders.
     std::mt19937_64 zufall(e_.seed ? *e_.seed : std::random_device{}());
     std::vector<std::vector<int>> reihenfolgen;
+    // While the orders are drawn the progress line shows how many are
+    // possible: (n - 1)! cyclic orders of n arrows.
+    std::int64_t möglich = 1;
+    for (std::int64_t k = 2; k < n && möglich < (std::int64_t{1} << 50); ++k)
+        möglich *= k;
+    erg_.AnzahlPermutationen = möglich;
     Fortschritt(true);
-    ErzeugeZufälligePermutationen(pfeile_, reihenfolgen, e_.AnzahlZiehungen, zufall, [this] { return Stopp(); });
+    if (e_.reihenfolgen) {
+        for (const std::vector<int>& r : *e_.reihenfolgen) {
+            const bool passt = r.size() == pfeile_.size()
+                && std::all_of(r.begin(), r.end(), [n](int k) { return k >= 0 && k < n; });
+            if (passt)
+                reihenfolgen.push_back(r);
+        }
+    } else {
+        ErzeugeZufälligePermutationen(pfeile_, reihenfolgen, e_.AnzahlZiehungen, zufall, [this] { return Stopp(); });
+    }
     erg_.AnzahlPermutationen = static_cast<std::int64_t>(reihenfolgen.size());
     Fortschritt(false);
 

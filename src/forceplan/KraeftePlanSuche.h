@@ -21,6 +21,8 @@
 //          drawn, solutions found so far); after the drawing of the orders
 //          and after every stored solution.
 //        - lösung: after every stored solution (one update per solution).
+//      Callbacks must not wait for the UI thread (no blocking connection):
+//      Abbrechen() on the UI thread joins the worker.
 //        - fertig: exactly once per run, last: the solutions (filtered and
 //          sorted, largest angle sum first), the counters, and a message when
 //          the search was refused or failed. Also after Stoppe() and after an
@@ -95,6 +97,9 @@ struct SuchEinstellungen {
     bool NurMaxWinkelLösungen = true;         // keep only the largest interior-angle sum
     std::int64_t AnzahlZiehungen = 10000;     // random draws for the arrow orders
     std::optional<std::uint64_t> seed;        // fixed random source (tests); else random
+    // Orders to try in place of the drawn ones: indices into the input
+    // arrows (ErzeugeEingabePfeile). For tests and for comparing searches.
+    std::optional<std::vector<std::vector<int>>> reihenfolgen;
     Protokoll log = StandardProtokoll();      // diagnostic lines
 };
 
@@ -108,7 +113,8 @@ inline constexpr int MaxEingabePfeile = 40;
 struct SuchFortschritt {
     std::int64_t AnzahlGefundeneLösungen = 0;
     bool PermutationLäuft = false;
-    std::int64_t AnzahlPermutationen = 0; // orders drawn (distinct up to rotation)
+    std::int64_t AnzahlPermutationen = 0; // while PermutationLäuft: the orders possible,
+                                          // (n - 1)!; afterwards: the orders drawn
 };
 
 // What a finished search delivers.

@@ -90,10 +90,10 @@ std::size_t KleinsteRotation(const std::vector<QString>& gefaltet)
     doppelt.reserve(2 * länge + 2);
     for (int runde = 0; runde < 2; ++runde) {
         for (std::size_t i = 0; i < n; ++i) {
-            if (runde == 0)
-                anfang[i] = doppelt.size();
             if (runde == 1 || i > 0)
                 doppelt.append(u"->");
+            if (runde == 0)
+                anfang[i] = doppelt.size();
             doppelt.append(reinterpret_cast<const char16_t*>(gefaltet[i].utf16()),
                            static_cast<std::size_t>(gefaltet[i].size()));
         }
