@@ -148,23 +148,6 @@ struct Gelegt {
     double betrag = 0.0; // |kraft * scale|
 };
 
-// Estimated chains of a search: orders (at most the draws, at most (n-1)!)
-// times the sense settings of the members. Above this, the search would take
-// well over a second where little is cut early.
-constexpr double MaxKetten = 3.0e7;
-
-double GeschätzteKetten(int n, int stäbe, std::int64_t ziehungen)
-{
-    double reihen = 1.0;
-    for (int k = 2; k < n; ++k) {
-        reihen *= k;
-        if (reihen > static_cast<double>(ziehungen))
-            break;
-    }
-    reihen = std::min(reihen, static_cast<double>(std::max<std::int64_t>(ziehungen, 1)));
-    return reihen * std::ldexp(1.0, stäbe);
-}
-
 class Suche {
 public:
     Suche(const KraeftePlanSchnappschuss& s, const SuchEinstellungen& e, const SuchRückrufe& r, SuchSignale* sig,
@@ -331,12 +314,13 @@ void Suche::Laufe()
     for (const EingabePfeil& p : pfeile_)
         if (GleichOhneGroß(p.typ, "stab"))
             ++stäbe;
-    if (n > MaxEingabePfeile || stäbe > MaxStabPfeile
-        || GeschätzteKetten(n, stäbe, e_.AnzahlZiehungen) > MaxKetten) {
+    // Bounded before any sense mask is formed: each member doubles the work.
+    if (n > MaxEingabePfeile || stäbe > MaxStabPfeile) {
         erg_.meldung = QStringLiteral("Zu viele Kräfte am Knoten: %1 Pfeile, davon %2 Stäbe. "
-                                      "Die Suche nach Kräftepolygonen wird nur bis %3 Stäben geführt.")
+                                      "Die Suche nach Kräftepolygonen ist auf %3 Pfeile und %4 Stäbe beschränkt.")
                            .arg(n)
                            .arg(stäbe)
+                           .arg(MaxEingabePfeile)
                            .arg(MaxStabPfeile);
         Schreibe(e_.log, erg_.meldung);
         return;

@@ -103,11 +103,12 @@ struct SuchEinstellungen {
     Protokoll log = StandardProtokoll();      // diagnostic lines
 };
 
-// The most member arrows a search takes on: every order tries 2^members
-// sense settings. A node with more is refused with a message.
+// The most member arrows a search takes on: every order tries up to
+// 2^members sense settings, so each member doubles the worst case (14
+// members: about half a second). A node with more is refused with a message.
 inline constexpr int MaxStabPfeile = 14;
 // The most input arrows at all.
-inline constexpr int MaxEingabePfeile = 40;
+inline constexpr int MaxEingabePfeile = 24;
 
 // Counters for the progress line.
 struct SuchFortschritt {

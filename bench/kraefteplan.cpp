@@ -1,0 +1,210 @@
+// The force plan search at one node: to completion with 4, 8 and 12 input
+// arrows, the worst nodes the search still takes on, and the time from Stop
+// to the completion of a search in which nothing closes.
+#include "forceplan/KraeftePlanSuche.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <random>
+#include <thread>
+
+using namespace vantrel;
+
+namespace {
+
+// A node with one load, two reactions and `pfeile - 3` members at scattered
+// angles; the last member balances the node unless `schief` is set, in which
+// case it is 20 % too strong and nothing can close.
+KraeftePlanSchnappschuss Knoten(int pfeile, bool schief = false, std::uint64_t samen = 5)
+{
+    std::mt19937_64 zufall(samen);
+    std::uniform_real_distribution<double> winkel(-179.0, 180.0), betrag(2.0, 30.0);
+    KraeftePlanSchnappschuss s;
+    Kraft f;
+    f.id = 0;
+    f.magnitude = 10.0;
+    f.angle = 90.0;
+    s.forces = {f};
+    s.supports = {Reaktion{4.0, 0.0}, Reaktion{6.0, 270.0}};
+    double x = 4.0, z = 10.0 - 6.0;
+    const int stäbe = pfeile - 3;
+    for (int i = 0; i + 1 < stäbe; ++i) {
+        StabEintrag st;
+        st.id = i;
+        st.angle = winkel(zufall);
+        st.force = betrag(zufall) * (i % 2 ? -1.0 : 1.0);
+        st.name = QStringLiteral("S") + Tiefgestellt(i + 1);
+        const double rad = st.angle * Modell::PI / 180.0;
+        x += std::cos(rad) * *st.force;
+        z += std::sin(rad) * *st.force;
+        s.beams.push_back(st);
+    }
+    StabEintrag letzter;
+    letzter.id = stäbe - 1;
+    letzter.force = std::hypot(x, z) * (schief ? 1.2 : 1.0);
+    letzter.angle = std::atan2(-z, -x) * 180.0 / Modell::PI;
+    letzter.name = QStringLiteral("S") + Tiefgestellt(stäbe);
+    s.beams.push_back(letzter);
+    double größte = 5.0;
+    for (const auto& p : ErzeugeEingabePfeile(s))
+        größte = std::max(größte, std::abs(p.kraft));
+    s.größteKraft = größte;
+    s.scale = 900.0 * 0.5 / größte;
+    s.tol = 0.01 * größte * s.scale;
+    return s;
+}
+
+SuchEinstellungen Einstellungen(std::int64_t grenze)
+{
+    SuchEinstellungen e;
+    e.MaxAnzahlSimulationen = grenze;
+    e.seed = 99;
+    e.log = {};
+    return e;
+}
+
+// Args: input arrows, limit of solutions (500 as the window starts; 0 for "Alle").
+void BM_SucheBisZumEnde(benchmark::State& state)
+{
+    const auto s = Knoten(static_cast<int>(state.range(0)));
+    const auto e = Einstellungen(state.range(1) > 0 ? state.range(1) : 99999999);
+    SuchErgebnis r;
+    for (auto _ : state) {
+        r = SimuliereAllesOptimiert(s, e);
+        benchmark::DoNotOptimize(r.Lösungen.data());
+    }
+    state.counters["Reihenfolgen"] = static_cast<double>(r.AnzahlPermutationen);
+    state.counters["gefunden"] = static_cast<double>(r.AnzahlGefundeneLösungen);
+    state.counters["gezeigt"] = static_cast<double>(r.Lösungen.size());
+}
+BENCHMARK(BM_SucheBisZumEnde)
+    ->Args({4, 500})
+    ->Args({8, 500})
+    ->Args({12, 500})
+    ->Args({4, 0})
+    ->Args({8, 0})
+    ->Args({12, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// Nothing closes: every order and sense is tried. Arg: input arrows.
+void BM_SucheOhneLoesung(benchmark::State& state)
+{
+    const auto s = Knoten(static_cast<int>(state.range(0)), true);
+    const auto e = Einstellungen(500);
+    SuchErgebnis r;
+    for (auto _ : state) {
+        r = SimuliereAllesOptimiert(s, e);
+        benchmark::DoNotOptimize(r.Lösungen.data());
+    }
+    state.counters["Reihenfolgen"] = static_cast<double>(r.AnzahlPermutationen);
+    state.counters["abgelehnt"] = r.meldung.isEmpty() ? 0.0 : 1.0;
+}
+BENCHMARK(BM_SucheOhneLoesung)->Arg(8)->Arg(12)->Arg(14)->Arg(18)->Unit(benchmark::kMillisecond);
+
+// Members of equal force in nearly one direction and a small load: the
+// pruning cuts late and nothing closes, the worst node for its size. Arg:
+// member arrows (one load beside them).
+KraeftePlanSchnappschuss Buendel(int stäbe, int lasten = 1)
+{
+    KraeftePlanSchnappschuss s;
+    for (int i = 0; i < lasten; ++i) {
+        Kraft f;
+        f.id = i;
+        f.magnitude = 1.0 / lasten;
+        f.angle = 0.0 + i;
+        s.forces.push_back(f);
+    }
+    for (int i = 0; i < stäbe; ++i) {
+        StabEintrag st;
+        st.id = i;
+        st.angle = 0.5 * i;
+        st.force = 10.0;
+        st.name = QStringLiteral("S") + Tiefgestellt(i + 1);
+        s.beams.push_back(st);
+    }
+    s.größteKraft = 10.0;
+    s.scale = 45.0;
+    s.tol = 0.01 * 10.0 * s.scale;
+    return s;
+}
+
+void BM_SucheSchlimmsterFall(benchmark::State& state)
+{
+    const auto s = Buendel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const auto e = Einstellungen(500);
+    SuchErgebnis r;
+    for (auto _ : state) {
+        r = SimuliereAllesOptimiert(s, e);
+        benchmark::DoNotOptimize(r.Lösungen.data());
+    }
+    state.counters["Reihenfolgen"] = static_cast<double>(r.AnzahlPermutationen);
+    state.counters["gefunden"] = static_cast<double>(r.AnzahlGefundeneLösungen);
+    state.counters["abgelehnt"] = r.meldung.isEmpty() ? 0.0 : 1.0;
+}
+BENCHMARK(BM_SucheSchlimmsterFall)
+    ->Args({10, 1})
+    ->Args({12, 1})
+    ->Args({14, 1})
+    ->Args({14, 10})
+    ->Unit(benchmark::kMillisecond);
+
+// Stop pressed 50 ms into a search in which nothing closes (the bundle of
+// members above, about half a second long), on its own thread: the time
+// until its completion has been delivered. Arg: member arrows.
+void BM_StoppBisAbschluss(benchmark::State& state)
+{
+    const auto s = Buendel(static_cast<int>(state.range(0)));
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool fertig = false;
+    bool gestoppt = false;
+    SuchRückrufe r;
+    r.fertig = [&](std::uint64_t, const SuchErgebnis& e) {
+        std::lock_guard<std::mutex> l(mutex);
+        fertig = true;
+        gestoppt = e.gestoppt;
+        cv.notify_all();
+    };
+    KraeftePlanSuche suche;
+    suche.setzeRückrufe(r);
+    int nichtGestoppt = 0;
+    for (auto _ : state) {
+        {
+            std::lock_guard<std::mutex> l(mutex);
+            fertig = false;
+        }
+        suche.Starte(s, Einstellungen(500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto start = std::chrono::steady_clock::now();
+        suche.Stoppe();
+        {
+            std::unique_lock<std::mutex> l(mutex);
+            cv.wait(l, [&] { return fertig; });
+        }
+        const auto ende = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(ende - start).count());
+        if (!gestoppt)
+            ++nichtGestoppt;
+    }
+    state.counters["vorStoppFertig"] = nichtGestoppt;
+}
+BENCHMARK(BM_StoppBisAbschluss)->Arg(14)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
