@@ -70,8 +70,9 @@ void PruefeLoesungen(const std::vector<Loesung>& lösungen, const KraeftePlanSch
         EXPECT_LT(std::abs(x), s.tol);
         EXPECT_LT(std::abs(z), s.tol);
         EXPECT_DOUBLE_EQ(l.rückkehrPunkt.x(), l.pfeile.back().endX);
-        if (ohneKreuzung)
+        if (ohneKreuzung) {
             EXPECT_FALSE(PolygonHatKreuzung(l.pfeile));
+        }
         EXPECT_EQ(l.zyklischerSchlüssel, ErzeugeZyklischenHash(namen));
         EXPECT_TRUE(schlüssel.insert(l.zyklischerSchlüssel.toCaseFolded()).second);
         EXPECT_EQ(l.innenwinkelSumme, BerechneInnenwinkelSumme(l.pfeile, {}));
@@ -105,8 +106,9 @@ TEST(Eigenschaften, BerechneteFachwerke)
                 EXPECT_EQ(r.Lösungen.size(), mit.lösungen.size());
                 PruefeLoesungen(mit.lösungen, *s, ohneKreuzung, wo);
                 // a node in equilibrium closes in every order with its true senses
-                if (!ohneKreuzung)
+                if (!ohneKreuzung) {
                     EXPECT_EQ(r.AnzahlGefundeneLösungen, r.AnzahlPermutationen) << wo.toStdString();
+                }
                 if (!r.Lösungen.empty())
                     ++knotenMitLösung;
             }
@@ -250,8 +252,9 @@ TEST(Eigenschaften, GleicheLoesungenWieJedeMaskeEinzeln)
                 gefunden.push_back({l.zyklischerSchlüssel, um, *l.innenwinkelSumme});
             }
             EXPECT_EQ(gefunden, JedeMaske(s, orders, ohneKreuzung)) << "Knoten " << k;
-            if (k >= knoten.size() - 3)
+            if (k >= knoten.size() - 3) {
                 EXPECT_FALSE(gefunden.empty());
+            }
         }
     }
 }
