@@ -328,6 +328,40 @@ private:
     StilleOberflaeche stille_;
 };
 
+// --- undo and redo ---------------------------------------------------------
+// Only the four add operations are recorded (`UndoPush`). Undo reverts the
+// newest record and leaves a record on `RedoListe`; redo replays the newest
+// undone add under its former id and puts it back on `UndoListe`, so it can
+// be undone again. A replay that would overwrite an element in use, or that
+// has lost its node, is dropped and changes nothing.
+
+// The Edit menu's undo and redo: false when their list is empty.
+bool EditUndo_Action(Modell& m);
+bool EditRedo_Action(Modell& m);
+// Reverts one add and rebuilds the model and the list.
+void RückgängigVerarbeiteBefehl(Modell& m, const UndoEintrag& eintrag);
+// Replays one undone add by its type; an unknown type is shown as
+// "Unbekannter Redo-Befehl: " and the type.
+void WiederholeVerarbeiteBefehl(Modell& m, const UndoEintrag& eintrag);
+// The replay of each kind: true when the element is back (and its record on
+// `UndoListe`), after the rebuild and the list refresh.
+bool RedoKnotenHinzufügen(Modell& m, const UndoEintrag& eintrag);
+bool RedoStabHinzufügen(Modell& m, const UndoEintrag& eintrag);
+bool RedoKraftHinzufügen(Modell& m, const UndoEintrag& eintrag);
+bool RedoLagerHinzufügen(Modell& m, const UndoEintrag& eintrag);
+// Undo of each kind without the lists; nothing happens, not even a
+// rebuild, when the record's element is not there.
+void UndoKnotenHinzufügen(Modell& m, const UndoEintrag& eintrag);
+void UndoStabHinzufügen(Modell& m, const UndoEintrag& eintrag);
+void UndoKraftHinzufügen(Modell& m, const UndoEintrag& eintrag);
+void UndoLagerHinzufügen(Modell& m, const UndoEintrag& eintrag);
+// Hand a record to the undo or the replay of its type; other types do nothing.
+void VerarbeiteUndo(Modell& m, const UndoEintrag& eintrag);
+bool VerarbeiteRedo(Modell& m, const UndoEintrag& eintrag);
+// Replays the newest undone add without the Edit menu's rebuild; false when
+// `RedoListe` is empty.
+bool EditRedo(Modell& m);
+
 // Support kinds, tested without letter case.
 bool IstFestlager(const QString& support);   // first 9 characters "festlager"
 bool IstLoslager(const QString& support);    // first 8 characters "loslager"

@@ -482,9 +482,8 @@ void VantrelFenster::AddMenuHandlers()
         ZeigeNeueKraftFenster();
         return true;
     };
-    // Undo and redo come with their own module.
-    menueHandler_[QStringLiteral("EditUndo")] = [] { return false; };
-    menueHandler_[QStringLiteral("EditRedo")] = [] { return false; };
+    menueHandler_[QStringLiteral("EditUndo")] = [&m] { return EditUndo_Action(m); };
+    menueHandler_[QStringLiteral("EditRedo")] = [&m] { return EditRedo_Action(m); };
 
     // Quitting passes through the closing confirmation.
     menueHandler_[QStringLiteral("FileQuit")] = [this] {
