@@ -6,6 +6,7 @@
 #include "ui/App.h"
 #include "ui/Berichtsanzeige.h"
 #include "ui/Inhaltsflaeche.h"
+#include "ui/Komponentenliste.h"
 #include "ui/Leinwand.h"
 #include "ui/Menueleiste.h"
 #include "ui/PaneSplitter.h"
@@ -154,7 +155,7 @@ void VantrelFenster::CreateControls()
     // 5. the overlay timer belongs to the canvas.
 
     // 6. the component list
-    auto* liste = new QTableWidget(0, 1, inhalt_);
+    auto* liste = new Komponentenliste(modell_, inhalt_);
     liste->setObjectName(QStringLiteral("Komponenten"));
     liste->setGeometry(801, 428, 299, 272);
     liste->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -407,47 +408,14 @@ void VantrelFenster::PaneSplitter1_Opening()
 
 void VantrelFenster::Komponenten_Opening()
 {
-    QTableWidget* liste = Komponenten();
-    if (!liste)
-        return;
-    liste->setRowCount(0);
-    liste->setColumnCount(3);
-    liste->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral(" ")});
-    liste->horizontalHeader()->setVisible(true);
-    liste->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    liste->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    liste->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
-    liste->setColumnWidth(0, 100);
-    liste->setColumnWidth(2, 30);
-    liste->verticalHeader()->setDefaultSectionSize(24);
+    if (auto* liste = qobject_cast<Komponentenliste*>(Komponenten()))
+        liste->Komponenten_Opening();
 }
 
 void VantrelFenster::AktualisiereKomponentenListe()
 {
-    QTableWidget* liste = Komponenten();
-    if (!liste)
-        return;
-    liste->setColumnCount(3);
-    liste->setHorizontalHeaderLabels({QStringLiteral("Element"), QStringLiteral("Name"), QStringLiteral(" ")});
-    liste->setRowCount(0);
-    auto zeile = [liste](const QString& element, const QString& name) {
-        const int r = liste->rowCount();
-        liste->insertRow(r);
-        liste->setItem(r, 0, new QTableWidgetItem(element));
-        liste->setItem(r, 1, new QTableWidgetItem(name));
-        liste->setItem(r, 2, new QTableWidgetItem(QString()));
-    };
-    if (modell_.node)
-        for (const auto& [id, k] : *modell_.node)
-            zeile(QStringLiteral("Knoten ") + modell_.HoleKnotenName(&k, id), k.name.value_or(QString()));
-    if (modell_.beams)
-        for (const auto& [id, s] : *modell_.beams)
-            zeile(QStringLiteral("Stab ") + modell_.HoleStabName(s, id), s.name.value_or(QString()));
-    if (modell_.node)
-        for (const auto& [id, k] : *modell_.node)
-            for (std::size_t i = 0; i < k.forces.size(); ++i)
-                zeile(QStringLiteral("Kraft ") + modell_.HoleKraftName(k.forces[i], static_cast<Id>(i)),
-                      k.forces[i].name);
+    if (auto* liste = qobject_cast<Komponentenliste*>(Komponenten()))
+        liste->AktualisiereKomponentenListe();
 }
 
 // --- menu handlers -----------------------------------------------------------------
