@@ -486,8 +486,11 @@ bool Komponentenliste::Komponenten_PaintCellText(QPainter& g, int row, int colum
     const QColor farbe = row == ausgewaehlt ? QColor(255, 255, 255) : QColor(80, 80, 80);
 
     g.setBrush(Qt::NoBrush);
-    g.setPen(QPen(farbe, 1.0));
+    QPen stift(farbe, 1.0);
+    stift.setCapStyle(Qt::FlatCap);
+    g.setPen(stift);
     g.drawEllipse(QRectF(cx - 8.0, cy - 8.0, 16.0, 16.0));
+    // The cross runs through pixel centres: one pixel wide, not smeared.
     const double p = g.pen().widthF();
     g.drawLine(QPointF(cx - 3 - p / 2, cy - 3 - p / 2), QPointF(cx + 3 - p / 2, cy + 3 - p / 2));
     g.drawLine(QPointF(cx - 3 - p / 2, cy + 3 - p / 2), QPointF(cx + 3 - p / 2, cy - 3 - p / 2));
