@@ -1,10 +1,43 @@
+#include "ui/KraeftePlan.h"
 #include "ui/VantrelFenster.h"
+
+#include <QPointer>
 
 namespace vantrel {
 
-// The window is not built yet: nothing opens.
-void VantrelFenster::ZeigeKräftePlan([[maybe_unused]] Id knotenId)
+namespace {
+
+QPointer<KraeftePlanFenster> g_plan;
+
+} // namespace
+
+KraeftePlanFenster* OffenerKräftePlan()
 {
+    if (!g_plan || g_plan->Geschlossen())
+        return nullptr;
+    return g_plan.data();
+}
+
+KraeftePlanFenster& KräftePlan(VantrelFenster& haupt)
+{
+    // A closed window is discarded: the next call builds a new one.
+    if (KraeftePlanFenster* offen = OffenerKräftePlan())
+        return *offen;
+    g_plan = new KraeftePlanFenster(haupt, &haupt);
+    return *g_plan;
+}
+
+KraeftePlanFenster& KräftePlan()
+{
+    return KräftePlan(Vantrel());
+}
+
+// Opens the force plan for the node and waits until it is closed.
+void VantrelFenster::ZeigeKräftePlan(Id knotenId)
+{
+    KräftePlan(*this).selectedID = knotenId;
+    KräftePlan(*this).Canvas1()->update();
+    KräftePlan(*this).exec();
 }
 
 } // namespace vantrel
