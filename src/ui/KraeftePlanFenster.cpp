@@ -35,9 +35,17 @@ KraeftePlanFenster& KräftePlan()
 // Opens the force plan for the node and waits until it is closed.
 void VantrelFenster::ZeigeKräftePlan(Id knotenId)
 {
-    KräftePlan(*this).selectedID = knotenId;
-    KräftePlan(*this).Canvas1()->update();
-    KräftePlan(*this).exec();
+    sicher([&] {
+        QPointer<KraeftePlanFenster> fenster = &KräftePlan(*this);
+        if (fenster->isVisible()) {
+            fenster->raise();
+            fenster->activateWindow();
+            return;
+        }
+        fenster->selectedID = knotenId;
+        fenster->Canvas1()->update();
+        fenster->exec();
+    });
 }
 
 } // namespace vantrel

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -744,4 +745,31 @@ TEST(KraeftePlanSuche, StopImFensterBeiEinerSucheDieNieEndet)
     EXPECT_FALSE(f->Stoppen);
     EXPECT_TRUE(f->SimulationsThread()->Läuft());
     f->close();
+}
+
+// --- opened from the main window ------------------------------------------------------
+
+TEST(KraeftePlanOeffnen, WerkzeugOeffnetDenPlanFuerDenGewaehltenKnotenModal)
+{
+    TestFenster haupt;
+    BaueBerechnetesPratt(haupt);
+    haupt.modell().selectedNodeID = 2;
+    QPointer<KraeftePlanFenster> offen;
+    Id gesucht = -1;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        offen = OffenerKräftePlan();
+        ASSERT_TRUE(offen);
+        modal = offen->isModal() && offen->isVisible();
+        EXPECT_TRUE(warteBis([&] { return offen->ÜbergebeneLäufe() >= 1; }, 30000));
+        gesucht = offen->selectedID;
+        offen->close();
+    });
+    haupt.DrueckeWerkzeug(QStringLiteral("ToolItemKräftePlan"));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(gesucht, 2);
+    Aufraeumen();
+    EXPECT_TRUE(offen.isNull());
+    EXPECT_EQ(OffenerKräftePlan(), nullptr);
+    EXPECT_TRUE(haupt.meldungen.empty());
 }

@@ -134,7 +134,7 @@ TEST(Werkzeuge, ItemsWithoutACommandChangeNothing)
 {
     TestFenster w;
     w.modell().FügehinzuKnoten(false);
-    for (const char* name : {"ToolItem5", "ToolItem6", "ToolItemKräftePlan", "GibtEsNicht"})
+    for (const char* name : {"ToolItem5", "ToolItem6", "GibtEsNicht"})
         EXPECT_NO_THROW(w.DrueckeWerkzeug(QString::fromUtf8(name)));
     EXPECT_EQ(knotenAnzahl(w.modell()), 1u);
     EXPECT_TRUE(w.meldungen.empty());
