@@ -107,6 +107,7 @@ TEST(NeueKraftFenster, FormAtDesignSizeAndFreshState)
     TestFenster w;
     NeueKraftDialog& d = NeueKraftFenster(&w);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Neue Kraft hinzufügen"));
+    EXPECT_FALSE(d.isVisible()); // the accessor alone shows nothing
     EXPECT_EQ(d.size(), QSize(912, 604));
     EXPECT_EQ(d.minimumSize(), QSize(700, 600));
     EXPECT_EQ(d.windowModality(), Qt::WindowModal);
