@@ -15,6 +15,7 @@
 #include <QStyledItemDelegate>
 
 #include <cmath>
+#include <exception>
 #include <optional>
 
 namespace vantrel {
@@ -100,6 +101,7 @@ public:
     {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
+        editor->setTextMargins(1, 0, 1, 0);
         editor->setProperty("zeile", index.row());
         editor->setProperty("spalte", index.column());
         editor_ = editor;
@@ -142,8 +144,17 @@ public:
         p->restore();
         if (!gezeichnet && !text.isEmpty()) {
             opt.text = text;
+            // A name stands inside its box.
+            if (column == 1)
+                opt.rect.adjust(4, 0, -4, 0);
             stil->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
         }
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        // The open name fills its box.
+        editor->setGeometry(option.rect.adjusted(3, 3, -3, -3));
     }
 
 protected:
@@ -160,7 +171,9 @@ protected:
                     emit commitData(editor);
                     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 }
-                if (liste_->Komponenten_CellKeyDown(row, column, taste))
+                bool verbraucht = false;
+                liste_->Sicher([&] { verbraucht = liste_->Komponenten_CellKeyDown(row, column, taste); });
+                if (verbraucht)
                     return true;
             }
         }
@@ -191,7 +204,7 @@ Komponentenliste::Komponentenliste(Modell& m, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     setItemDelegate(new KomponentenDelegate(this));
     connect(this, &QTableWidget::itemChanged, this,
-            [this](QTableWidgetItem* item) { Komponenten_CellTextChanged(item->row(), item->column()); });
+            [this](QTableWidgetItem* item) { Sicher([&] { Komponenten_CellTextChanged(item->row(), item->column()); }); });
 }
 
 void Komponentenliste::SpaltenEinrichten(const QString& ersteUeberschrift)
@@ -391,12 +404,23 @@ void Komponentenliste::mousePressEvent(QMouseEvent* e)
     if (column == 2) {
         // The delete may rebuild the rows: the list takes no action of its own.
         e->accept();
-        Komponenten_CellPressed(row, column);
+        Sicher([&] { Komponenten_CellPressed(row, column); });
         return;
     }
     // The list selects the row (and ends another name's edit) first.
     QTableWidget::mousePressEvent(e);
-    Komponenten_CellPressed(row, column);
+    Sicher([&] { Komponenten_CellPressed(row, column); });
+}
+
+void Komponentenliste::Sicher(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        m_.ui().ZeigeMeldung(QStringLiteral("Fehler: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        m_.ui().ZeigeMeldung(QStringLiteral("Fehler: unbekannter Fehler"));
+    }
 }
 
 void Komponentenliste::EditCell(int row, int column)

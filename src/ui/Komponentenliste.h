@@ -7,6 +7,8 @@
 
 #include <QTableWidget>
 
+#include <functional>
+
 class QPainter;
 
 namespace vantrel {
@@ -51,6 +53,9 @@ public:
     QString CellText(int row, int column) const;
     // Opens the name cell of a row for typing.
     void EditCell(int row, int column);
+
+    // Runs an event handler; an error is shown as "Fehler: " and its message.
+    void Sicher(const std::function<void()>& handler);
 
     // System beeps given so far.
     int Piepser() const { return piepser_; }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace vantrel;
 
@@ -23,6 +24,13 @@ namespace {
 // The scripted window whose list refresh reaches the real list.
 struct ListenOberflaeche : test::FakeOberflaeche {
     Komponentenliste* liste = nullptr;
+    bool werfen = false;
+    bool ZeigeBestaetigung(const Bestaetigung& frage) override
+    {
+        if (werfen)
+            throw std::runtime_error("Dialog nicht verfügbar");
+        return FakeOberflaeche::ZeigeBestaetigung(frage);
+    }
     void AktualisiereKomponentenListe() override
     {
         FakeOberflaeche::AktualisiereKomponentenListe();
@@ -331,6 +339,18 @@ TEST_F(KomponentenTest, DeleteCellWithAnEmptyOrOddTagDoesNothing)
     }
     EXPECT_TRUE(ui.fragen.empty());
     EXPECT_EQ(m.node->size(), 1u);
+}
+
+TEST_F(KomponentenTest, AnErrorInAPressIsShownAndChangesNothing)
+{
+    knoten(0, 0, 0);
+    neu();
+    liste->show();
+    ui.werfen = true;
+    klick(0, 2);
+    EXPECT_EQ(ui.meldungen, (std::vector<QString>{QStringLiteral("Fehler: Dialog nicht verfügbar")}));
+    EXPECT_EQ(m.node->size(), 1u);
+    EXPECT_EQ(liste->rowCount(), 1);
 }
 
 TEST_F(KomponentenTest, PressOnANodeRowSelectsTheNodeAndOnTheNameOpensIt)
