@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QActionEvent>
 #include <QEvent>
+#include <QLayout>
 #include <QHash>
 #include <QMenu>
 #include <QPainter>
@@ -114,12 +116,12 @@ Toolbar1::Toolbar1(QWidget* parent)
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(22, 22));
     // Twenty items in a window 1100 points wide: narrow buttons, small captions.
-    QFont schrift = font();
-    if (schrift.pointSizeF() > 0)
-        schrift.setPointSizeF(schrift.pointSizeF() * 0.85);
-    else if (schrift.pixelSize() > 0)
-        schrift.setPixelSize(std::max(8, schrift.pixelSize() * 85 / 100));
-    setFont(schrift);
+    grundSchrift_ = font();
+    if (grundSchrift_.pointSizeF() > 0)
+        grundSchrift_.setPointSizeF(grundSchrift_.pointSizeF() * 0.85);
+    else if (grundSchrift_.pixelSize() > 0)
+        grundSchrift_.setPixelSize(std::max(8, grundSchrift_.pixelSize() * 85 / 100));
+    setFont(grundSchrift_);
     setContextMenuPolicy(Qt::PreventContextMenu);
     knopfStil_ = new SchmaleKnoepfe;
     knopfStil_->setParent(this);
@@ -146,6 +148,47 @@ Toolbar1::Toolbar1(QWidget* parent)
     ToolItem9 = neuesItem(QStringLiteral("ToolItem9"), QStringLiteral("Untitled"), S::Abstand, leer);
     ToolItemAbout = neuesItem(QStringLiteral("ToolItemAbout"), QStringLiteral("Über Vantrel"), S::Druckknopf, QStringLiteral("face-surprise"));
     ToolItemPDF = neuesItem(QStringLiteral("ToolItemPDF"), QStringLiteral("PDF Exportieren"), S::Druckknopf, QStringLiteral("text-x-generic"));
+    PasseSchriftAn();
+}
+
+void Toolbar1::PasseSchriftAn()
+{
+    if (passeAn_)
+        return;
+    passeAn_ = true;
+    auto noetig = [this] {
+        if (layout())
+            layout()->invalidate();
+        return sizeHint().width();
+    };
+    // From the usual caption size down in small steps, never below a
+    // readable size.
+    QFont schrift = grundSchrift_;
+    setFont(schrift);
+    const bool punkte = schrift.pointSizeF() > 0;
+    for (int schritt = 1; noetig() > MindestBreite - Reserve; ++schritt) {
+        if (punkte) {
+            const double groesse = grundSchrift_.pointSizeF() - 0.25 * schritt;
+            if (groesse < KleinsteSchrift)
+                break;
+            schrift.setPointSizeF(groesse);
+        } else {
+            const int groesse = grundSchrift_.pixelSize() - schritt;
+            if (groesse < KleinsteSchrift * 4 / 3)
+                break;
+            schrift.setPixelSize(groesse);
+        }
+        setFont(schrift);
+    }
+    passeAn_ = false;
+}
+
+void Toolbar1::actionEvent(QActionEvent* ereignis)
+{
+    QToolBar::actionEvent(ereignis);
+    // A caption that changed may need a smaller font for all items to fit.
+    if (ereignis->type() == QEvent::ActionChanged)
+        PasseSchriftAn();
 }
 
 QAction* Toolbar1::neuesItem(const QString& name, const QString& caption, KnopfStil stil, const QString& symbol)

@@ -5,6 +5,7 @@
 #include <QToolBar>
 
 class QAction;
+class QActionEvent;
 class QMenu;
 class QStyle;
 
@@ -43,6 +44,13 @@ public:
     QAction* ToolItemAbout = nullptr;
     QAction* ToolItemPDF = nullptr;
 
+    // All items fit into this width (the main window's minimum width): the
+    // captions get a smaller font when the usual one would need more.
+    static constexpr int MindestBreite = 1000;
+    static constexpr int Reserve = 8;              // pixels left free at the end
+    static constexpr double KleinsteSchrift = 6.0; // points
+    void PasseSchriftAn();
+
     // The items in bar order.
     QList<QAction*> Items() const;
     static KnopfStil Stil(const QAction* item);
@@ -55,6 +63,7 @@ signals:
     void MenuItemSelected(QAction* item, QAction* eintrag);
 
 protected:
+    void actionEvent(QActionEvent* ereignis) override;
     // Swallows the tooltips of the item buttons (Qt would show the caption).
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
@@ -62,6 +71,8 @@ private:
     QAction* neuesItem(const QString& name, const QString& caption, KnopfStil stil, const QString& symbol);
     QList<QAction*> items_;
     QStyle* knopfStil_ = nullptr; // the buttons' style, kept by the bar
+    QFont grundSchrift_;           // the usual caption font
+    bool passeAn_ = false;
 };
 
 // The main window's instance class; adds nothing.

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -185,6 +186,49 @@ TEST(Werkzeugleiste, AllItemsFitAtTheMinimumWidthWithoutOverflowMenu)
         ASSERT_NE(knopf, nullptr);
         EXPECT_TRUE(knopf->isVisible());
         EXPECT_TRUE(leiste->rect().contains(knopf->geometry()));
+    }
+}
+
+TEST(Werkzeugleiste, ALargeDesktopFontStillFitsWithSmallerCaptions)
+{
+    const QFont vorher = QApplication::font();
+    for (double punkte : {9.0, 12.0, 16.0}) {
+        SCOPED_TRACE(punkte);
+        QFont gross = vorher;
+        gross.setPointSizeF(punkte);
+        QApplication::setFont(gross);
+        {
+            TestFenster w;
+            CustomToolbar1* leiste = w.CustomToolbar11();
+            w.show();
+            w.modell().Raster = 1000;
+            w.modell().Dezimalstellen = 14;
+            w.AktualisiereRasterMenu();
+            w.AktualisiereDezimalMenu();
+            w.setzeInhaltsgroesse(VantrelFenster::MinBreite, VantrelFenster::MinHoehe);
+            test::ereignisse();
+            auto* ueberlauf = leiste->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            ASSERT_NE(ueberlauf, nullptr);
+            EXPECT_FALSE(ueberlauf->isVisible());
+            EXPECT_LE(leiste->sizeHint().width(), 1000);
+            // Never smaller than needed: the usual size when it fits, else
+            // just small enough.
+            const double schrift = leiste->font().pointSizeF();
+            EXPECT_LE(schrift, punkte * 0.85 + 1e-9);
+            EXPECT_GE(schrift, 6.0);
+            if (schrift < punkte * 0.85 - 1e-9) {
+                QFont etwasGroesser = leiste->font();
+                etwasGroesser.setPointSizeF(schrift + 0.25);
+                leiste->setFont(etwasGroesser);
+                leiste->layout()->invalidate();
+                EXPECT_GT(leiste->sizeHint().width(), 1000 - Toolbar1::Reserve);
+            }
+            // A short caption again: the font grows back.
+            w.modell().Raster = 1;
+            w.AktualisiereRasterMenu();
+            EXPECT_GE(leiste->font().pointSizeF(), schrift);
+        }
+        QApplication::setFont(vorher);
     }
 }
 
