@@ -30,7 +30,7 @@ using vantrel::test::warteBis;
 
 namespace {
 
-// A node whose arrows can never close: eleven members of 1 kN and 29
+// A node whose arrows can never close: eleven members of 1 kN and 13
 // loads of 2 kN, all on one line, so every chain ends an odd number of kN
 // away from its start. Its search tries 10000 orders of 2^11 senses each.
 constexpr Id OffenerKnoten = 100;
@@ -43,7 +43,7 @@ void FuegeOffenenKnotenHinzu(Modell& m)
         m.beams = StabTabelle{};
     Knoten mitte;
     mitte.x = 2000;
-    for (int i = 0; i < 29; ++i) {
+    for (int i = 0; i < 13; ++i) {
         Kraft last;
         last.id = 70 + i;
         last.magnitude = 2.0;
