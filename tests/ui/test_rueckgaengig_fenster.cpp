@@ -9,6 +9,7 @@
 #include "ui/Werkzeugleiste.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -195,4 +196,22 @@ TEST(RueckgaengigFenster, TheWindowsListIsTheComponentListAndFollowsEveryEdit)
     // A press on the node's row selects it on the canvas.
     EXPECT_FALSE(liste->Komponenten_CellPressed(0, 0));
     EXPECT_EQ(w.modell().selectedNodeID, 0);
+}
+
+TEST(RueckgaengigFenster, TheRomanNumeralOptionReachesTheListsCaptions)
+{
+    TestFenster w;
+    knotenPerMenue(w, 0, 0);
+    knotenPerMenue(w, 40, 0);
+    w.modell().FügehinzuKraft(1, 5.0, 0.0, QString());
+    QMenu* optionen = w.CustomToolbar11()->ToolItemStab->menu();
+    ASSERT_NE(optionen, nullptr);
+    QAction* roemisch = nullptr;
+    for (QAction* a : optionen->actions())
+        if (a->text() == QStringLiteral("Knotenzahl römisch anzeigen"))
+            roemisch = a;
+    ASSERT_NE(roemisch, nullptr);
+    w.CustomToolbar11_MenuItemSelected(w.CustomToolbar11()->ToolItemStab, roemisch);
+    EXPECT_EQ(zeilen(w.Komponenten()),
+              (QStringList{"Knoten I;;Node|0", "Knoten II;;Node|1", "Kraft 1 @ Knoten II;;Force|1|0"}));
 }
