@@ -55,6 +55,11 @@ void Modellsicherung::stelleWiederHer(Modell& m) const
         m.UndoListe = undo_;
         m.RedoListe = redo_;
     }
+    // A step that went through before the failure (a confirmed delete of
+    // the menu, say) may have removed the node selected before: no
+    // selection then rather than one that names no node.
+    if (m.selectedNodeID >= 0 && !(m.node && m.node->contains(m.selectedNodeID)))
+        m.selectedNodeID = -1;
 }
 
 namespace {

@@ -84,8 +84,16 @@ void Modell::ZeichneZoomZurücksetzenUndZentrieren()
             minZ = std::min(minZ, k.z);
             maxZ = std::max(maxZ, k.z);
         }
-        OffsetX = ui_->CanvasBreite() * 0.5 - (minX + maxX) * 0.5;
-        OffsetY = ui_->CanvasHoehe() * 0.5 - (minZ + maxZ) * 0.5;
+        const double breite = ui_->CanvasBreite();
+        const double hoehe = ui_->CanvasHoehe();
+        OffsetX = breite * 0.5 - (minX + maxX) * 0.5;
+        OffsetY = hoehe * 0.5 - (minZ + maxZ) * 0.5;
+        // Nodes so far out that the middle overflows give no usable middle:
+        // the world origin goes to the canvas middle instead.
+        if (!std::isfinite(OffsetX))
+            OffsetX = breite * 0.5;
+        if (!std::isfinite(OffsetY))
+            OffsetY = hoehe * 0.5;
     }
     ui_->CanvasNeuZeichnen();
 }

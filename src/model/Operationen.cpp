@@ -71,7 +71,14 @@ void Modell::FügehinzuKnoten(bool amCursor)
     // rather than at an infinite position.
     const double zoom = (ZoomFactor > 0.0 && std::isfinite(ZoomFactor)) ? ZoomFactor : 1.0;
     double x = SnapToGrid((u - OffsetX) / zoom);
-    const double z = SnapToGrid((v - OffsetY) / zoom);
+    double z = SnapToGrid((v - OffsetY) / zoom);
+    // A view offset that is no finite number (or so large that the division
+    // overflows) gives no place under the pointer: the node goes to the
+    // world origin's line instead of an infinite position.
+    if (!std::isfinite(x))
+        x = 0.0;
+    if (!std::isfinite(z))
+        z = 0.0;
 
     // Move right cell by cell past occupied places. Each node blocks at most
     // one of the tested places, so N nodes need at most N + 1 tests; the
