@@ -458,7 +458,12 @@ std::uint64_t KraeftePlanSuche::Starte(KraeftePlanSchnappschuss s, SuchEinstellu
     const std::uint64_t lauf = ++lauf_;
     läuft_.store(true);
     thread_ = std::thread([this, s = std::move(s), e = std::move(e), r = rückrufe_, sig = signale_, lauf] {
-        SimuliereAllesOptimiert(s, e, r, sig.get(), lauf);
+        try {
+            SimuliereAllesOptimiert(s, e, r, sig.get(), lauf);
+        } catch (...) {
+            // SimuliereAllesOptimiert catches everything itself; nothing
+            // may leave the thread even when memory runs out there.
+        }
         läuft_.store(false);
     });
     return lauf;
