@@ -91,10 +91,10 @@ void Berechne(Modell& m)
 
     // Steps 3 and 4.
     const Lastsummen summen = SchreibeKraftzerlegung(m);
-    BerechneLagerreaktionen(m, lager, drehpunkt, summen);
+    const bool reaktionenBerechnet = BerechneLagerreaktionen(m, lager, drehpunkt, summen);
 
     // Step 5.
-    const StabkraftErgebnis ergebnis = BerechneStabkraefte(m);
+    const StabkraftErgebnis ergebnis = BerechneStabkraefte(m, reaktionenBerechnet);
     if (ergebnis.abgebrochen)
         return;
 

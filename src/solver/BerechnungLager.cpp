@@ -161,12 +161,12 @@ Lastsummen SchreibeKraftzerlegung(Modell& m)
 // ---------------------------------------------------------------------------
 // Step 4
 
-void BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, const Lastsummen& summen)
+bool BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, const Lastsummen& summen)
 {
     Bericht b(m);
     if (lager.size() != 2) {
         b.zeile(QStringLiteral("  Es sind nicht genau zwei Lager vorhanden. Berechnung nicht möglich."));
-        return;
+        return false;
     }
     const bool ersterIstA = lager[0].first == drehpunkt || lager[1].first != drehpunkt;
     const Id idA = ersterIstA ? lager[0].first : lager[1].first;
@@ -175,7 +175,7 @@ void BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, c
     const QString artB = ersterIstA ? lager[1].second : lager[0].second;
 
     if (IstFestlager(artA) && IstFestlager(artB))
-        return;
+        return false;
 
     const double xA = KnotenOderFehler(m, idA).x;
     const double zA = KnotenOderFehler(m, idA).z;
@@ -340,14 +340,18 @@ void BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, c
         xA_ = -sumFx;
         break;
     }
-    if (!std::isfinite(xA_) || !std::isfinite(zA_) || !std::isfinite(xB_) || !std::isfinite(zB_))
-        bestimmbar = false;
-
     if (!bestimmbar) {
         b.zeile(QStringLiteral("     Die Lagerreaktionen können nicht bestimmt werden, da der Hebelarm zwischen den Lagern von Knoten ")
                 + nameVon(idA) + QStringLiteral(" und Knoten ") + nameVon(idB) + QStringLiteral(" null ist."));
         b.zeile(Abschluss);
-        return;
+        return false;
+    }
+    // Loads near the largest number make the sums or the reactions overflow;
+    // the reactions then stay at 0.
+    if (!std::isfinite(xA_) || !std::isfinite(zA_) || !std::isfinite(xB_) || !std::isfinite(zB_)) {
+        b.zeile(QStringLiteral("     Die Lagerreaktionen können nicht bestimmt werden, da sie den darstellbaren Zahlenbereich überschreiten."));
+        b.zeile(Abschluss);
+        return false;
     }
 
     xA_ = schwelle(xA_);
@@ -383,6 +387,10 @@ void BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, c
                 + QStringLiteral(" m = ") + b.n(reaktion) + QStringLiteral(" kN ") + pfeil);
     };
     auto klammer = [&](double v) { return v < 0 ? QStringLiteral("(") + b.n(v) + QStringLiteral(")") : b.n(v); };
+    // The first term of the pivot's equilibrium line: the negated load sum,
+    // so that "first term - other reaction = pivot reaction" holds. For a sum
+    // pointing left or down this is its magnitude.
+    auto lastglied = [&](double summe) { return summe > 0 ? b.n(-summe) : b.n(std::fabs(summe)); };
 
     if (momentGibtX) {
         // First the vertical block from the force equilibrium.
@@ -410,7 +418,7 @@ void BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, c
             if (xB_ != 0.0)
                 momentZeile(xB_, PfeilX(xB_));
             if (xA_ != 0.0)
-                b.zeile(lk + nameVon(idA) + QStringLiteral(" aus horizontalem Gleichgewicht: ") + b.n(std::fabs(sumFx))
+                b.zeile(lk + nameVon(idA) + QStringLiteral(" aus horizontalem Gleichgewicht: ") + lastglied(sumFx)
                         + QStringLiteral(" kN - ") + klammer(xB_) + QStringLiteral(" kN = ") + b.n(xA_) + QStringLiteral(" kN ")
                         + PfeilX(xA_));
             b.zeile(fuss);
@@ -435,7 +443,7 @@ void BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, c
         if (hatV) {
             b.zeile(kopfV);
             momentZeile(zB_, PfeilZ(zB_));
-            b.zeile(lk + nameVon(idA) + QStringLiteral(" aus vertikalem Gleichgewicht: ") + b.n(std::fabs(sumFz))
+            b.zeile(lk + nameVon(idA) + QStringLiteral(" aus vertikalem Gleichgewicht: ") + lastglied(sumFz)
                     + QStringLiteral(" kN - ") + klammer(zB_) + QStringLiteral(" kN = ") + b.n(zA_) + QStringLiteral(" kN ")
                     + PfeilZ(zA_));
             b.zeile(fuss);
@@ -457,6 +465,7 @@ void BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, c
     zusammenfassung(idB, xB_, zB_);
     b.zeile(fuss);
     b.zeile(Abschluss);
+    return true;
 }
 
 } // namespace vantrel

@@ -30,9 +30,11 @@ Lastsummen SchreibeKraftzerlegung(Modell& m);
 
 // Step 4: support reactions from the moment sum about the pivot and the load
 // sums, stored in reactionX/reactionZ of both supports, with the report.
-// Needs exactly two supports, not both fixed. Throws std::runtime_error when
-// a support node is missing from the table.
-void BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, const Lastsummen& summen);
+// Needs exactly two supports, not both fixed. Returns true when it stored the
+// reactions of both supports (false also when the lever arm is zero or the
+// reactions overflow). Throws std::runtime_error when a support node is
+// missing from the table.
+bool BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, const Lastsummen& summen);
 
 // What step 5 leaves for the final check and the completion.
 struct StabkraftErgebnis {
@@ -43,7 +45,8 @@ struct StabkraftErgebnis {
 };
 
 // Step 5: member forces in passes over the nodes through the node solver.
-StabkraftErgebnis BerechneStabkraefte(Modell& m);
+// `lagerreaktionenBerechnet`: whether step 4 computed the support reactions.
+StabkraftErgebnis BerechneStabkraefte(Modell& m, bool lagerreaktionenBerechnet);
 
 // Final equilibrium check: node colours and the pivot-change offer. Returns
 // true when an accepted pivot change ran a new calculation, so that this run

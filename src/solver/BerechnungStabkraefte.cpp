@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -33,10 +34,29 @@ QString Fehlertext(const std::exception& e)
 // and the "takes part" conditions are kept up to date as members get solved,
 // and the nodes that would be listed are kept in a sorted set, so a pass
 // costs only the nodes it lists. The order and the calls are the same.
+//
+// A normal pass lists a node only when something acting on it is known (a
+// load, a reaction above 0.001 kN or a solved member), and keeps back a fixed
+// support whose reactions are both below that. On a solvable truss this can
+// leave every remaining node unlisted: an unloaded node whose other members
+// are zero-force members, or a fixed support whose reactions came out as zero.
+// So when a normal pass solves nothing while members are open, a widened pass
+// follows, in which every node with one or two open members is listed, except
+// a support whose reactions step 4 did not compute (they are unknowns the node
+// solver does not see), and a fixed support with computed reactions passes
+// even when they are zero. Normal passes go on after it; the run ends when a
+// widened pass solves nothing too. The widened pass belongs to the pass before
+// it and is not counted on its own, so a solvable truss never reaches the
+// iteration cap.
+//
+// A node whose two open members the node solver cannot solve (a singular
+// system) has written its block with the error once; it is handed to the
+// solver again only after one of its members has been solved elsewhere.
 class Stabkraftlauf {
 public:
-    explicit Stabkraftlauf(Modell& m)
+    Stabkraftlauf(Modell& m, bool lagerreaktionenBerechnet)
         : m_(m)
+        , lagerreaktionenBerechnet_(lagerreaktionenBerechnet)
     {
         const KnotenTabelle& knoten = *m.node;
         const StabTabelle& staebe = *m.beams;
@@ -74,6 +94,8 @@ public:
         bekannteZahl_.assign(nk, 0);
         hatLast_.assign(nk, false);
         hatReaktion_.assign(nk, false);
+        lagerUnbekannt_.assign(nk, false);
+        stillstand_.assign(nk, -1);
         verbindungen_.assign(nk, {});
         for (std::size_t i = 0; i < nk; ++i) {
             const Knoten& k = knoten.at(knotenIds_[i]);
@@ -88,6 +110,7 @@ public:
                     ++offeneZahl_[i];
             }
             hatReaktion_[i] = HatReaktion(k);
+            lagerUnbekannt_[i] = !k.support.isEmpty() && !lagerreaktionenBerechnet_;
             Einordnen(i);
         }
     }
@@ -97,28 +120,39 @@ public:
         StabkraftErgebnis e;
         e.grenze = std::max<std::int64_t>(10, 2 * static_cast<std::int64_t>(stabIds_.size()));
         bool festlagerGelaufen = false;
+        bool erweitert = false;
         while (offenAnzahl_ > 0 && e.iterationen < e.grenze) {
             std::vector<std::size_t> zwei;
             std::vector<std::size_t> eins;
-            for (std::size_t i : kandidaten_)
-                (offeneZahl_[i] == 2 ? zwei : eins).push_back(i);
+            if (erweitert) {
+                for (std::size_t i = 0; i < knotenIds_.size(); ++i)
+                    if (!lagerUnbekannt_[i] && (offeneZahl_[i] == 1 || offeneZahl_[i] == 2))
+                        (offeneZahl_[i] == 2 ? zwei : eins).push_back(i);
+            } else {
+                for (std::size_t i : kandidaten_)
+                    (offeneZahl_[i] == 2 ? zwei : eins).push_back(i);
+            }
 
             const std::size_t geloestVorher = berechneteStäbe_.size();
             const std::size_t offenVorher = offenAnzahl_;
             for (std::size_t i : zwei)
-                Verarbeite(i);
+                Verarbeite(i, erweitert);
             for (std::size_t i : eins)
-                Verarbeite(i);
-            ++e.iterationen;
+                Verarbeite(i, erweitert);
+            if (!erweitert)
+                ++e.iterationen;
 
             if (offenAnzahl_ == 0) {
                 Festlagerschritt();
                 festlagerGelaufen = true;
             }
-            // A pass that solved nothing leaves everything as it was: the
-            // next one would only repeat it.
-            if (berechneteStäbe_.size() == geloestVorher && offenAnzahl_ == offenVorher)
-                break;
+            const bool fortschritt = berechneteStäbe_.size() != geloestVorher || offenAnzahl_ != offenVorher;
+            if (fortschritt)
+                erweitert = false;
+            else if (erweitert)
+                break; // not even a widened pass solves anything
+            else
+                erweitert = true;
         }
         // Every member was a zero-force member from the start: a loaded fixed
         // support still gets its reactions.
@@ -194,14 +228,33 @@ private:
             Einordnen(b);
     }
 
-    void Verarbeite(std::size_t i)
+    // Hands node i to the node solver. In a normal pass a fixed support
+    // without reactions above 0.001 kN is kept back; in a widened pass only
+    // supports without reactions from step 4 are kept back, and those are
+    // never listed there.
+    void Verarbeite(std::size_t i, bool erweitert)
     {
         const Id id = knotenIds_[i];
+        // Nothing has changed at a node whose system was singular last time.
+        if (stillstand_[i] >= 0 && stillstand_[i] == offeneZahl_[i])
+            return;
+        const int offenVorher = offeneZahl_[i];
         try {
             const Knoten* k = m_.node->find(id);
             if (!k)
                 throw std::runtime_error("Knoten " + std::to_string(id + 1) + " ist nicht in der Knotentabelle.");
-            if (PrüfeObFestlagerReaktionVorhanden(*k)) {
+            const bool durchlassen = erweitert ? !lagerUnbekannt_[i] : PrüfeObFestlagerReaktionVorhanden(*k);
+            if (durchlassen) {
+                // A widened attempt that solves nothing leaves no trace: its
+                // block and the member directions it filled in are taken back.
+                const qsizetype berichtVorher = m_.Ausgabestring.size();
+                std::vector<std::pair<std::size_t, std::pair<std::optional<double>, std::optional<double>>>> winkel;
+                if (erweitert)
+                    for (std::ptrdiff_t si : verbindungen_[i])
+                        if (si >= 0) {
+                            const Stab& st = m_.beams->at(stabIds_[static_cast<std::size_t>(si)]);
+                            winkel.push_back({static_cast<std::size_t>(si), {st.angle1, st.angle2}});
+                        }
                 BerechneKnoten(m_, id, berechneteKnoten_, berechneteStäbe_);
                 // Removal of the solved members from the open set.
                 const Knoten* nachher = m_.node->find(id);
@@ -216,6 +269,18 @@ private:
                         --offenAnzahl_;
                     }
                 }
+                Nachfuehren(i);
+                if (offenVorher == 2 && offeneZahl_[i] == 2)
+                    stillstand_[i] = 2;
+                if (erweitert && offeneZahl_[i] == offenVorher) {
+                    m_.Ausgabestring.truncate(berichtVorher);
+                    for (const auto& [si, w] : winkel)
+                        if (Stab* st = m_.beams->find(stabIds_[si])) {
+                            st->angle1 = w.first;
+                            st->angle2 = w.second;
+                        }
+                }
+                return;
             }
         } catch (const std::exception& e) {
             m_.ui().ZeigeMeldung(QStringLiteral("Fehler bei der Verarbeitung von Knoten ")
@@ -243,6 +308,7 @@ private:
     }
 
     Modell& m_;
+    const bool lagerreaktionenBerechnet_;
     BerechneteMenge berechneteKnoten_;
     BerechneteMenge berechneteStäbe_;
 
@@ -260,6 +326,8 @@ private:
     std::vector<int> bekannteZahl_;
     std::vector<bool> hatLast_;
     std::vector<bool> hatReaktion_;
+    std::vector<bool> lagerUnbekannt_; // a support without reactions from step 4
+    std::vector<int> stillstand_;      // open count at a singular system, else -1
     std::vector<std::vector<std::ptrdiff_t>> verbindungen_;
     std::set<std::size_t> kandidaten_;
 };
@@ -269,7 +337,7 @@ private:
 // ---------------------------------------------------------------------------
 // Step 5
 
-StabkraftErgebnis BerechneStabkraefte(Modell& m)
+StabkraftErgebnis BerechneStabkraefte(Modell& m, bool lagerreaktionenBerechnet)
 {
     m.Ausgabestring += Zeilenende;
     m.Ausgabestring += QStringLiteral("┌── [TITEL_1]Schritt 5: Berechnung der Stabkräfte:[/TITEL_1]");
@@ -280,7 +348,7 @@ StabkraftErgebnis BerechneStabkraefte(Modell& m)
         e.abgebrochen = true;
         return e;
     }
-    Stabkraftlauf lauf(m);
+    Stabkraftlauf lauf(m, lagerreaktionenBerechnet);
     return lauf.Laufe();
 }
 

@@ -379,6 +379,65 @@ TEST(Lagerreaktionen, NegativeReaktionInKlammern)
                        "        Lagerkraft am Knoten 1 aus vertikalem Gleichgewicht: 10.0 kN - (-2.0) kN = 12.0 kN ↑\n")));
 }
 
+TEST(Lagerreaktionen, AufwaertsLastGleichungStimmt)
+{
+    // The pivot's line shows the negated load sum, so that the equation holds
+    // for a load pointing up (or to the right) as well.
+    Bau b = Balken(2);
+    b.last(2, 10, 270);
+    b.m.node->at(0).istDrehpunkt = true;
+    b.rechne();
+    EXPECT_TRUE(b.m.Ausgabestring.contains(
+        QStringLiteral("        Lagerkraft am Knoten 2 aus Momentengleichung: -20.0 kNm / 4.0 m = -5.0 kN ↓\n"
+                       "        Lagerkraft am Knoten 1 aus vertikalem Gleichgewicht: -10.0 kN - (-5.0) kN = -5.0 kN ↓\n")))
+        << b.m.Ausgabestring.toStdString();
+    EXPECT_DOUBLE_EQ(b.knoten(0).reactionZ, -5.0);
+    EXPECT_DOUBLE_EQ(b.knoten(1).reactionZ, -5.0);
+}
+
+TEST(Lagerreaktionen, LastNachRechtsGleichungStimmt)
+{
+    // Supports above each other at a wall, the roller pushing horizontally:
+    // the horizontal reactions come from the moment equation.
+    Bau b;
+    b.k(0, 0, 0, "festlager_links");
+    b.k(1, 0, 2, "loslager_links");
+    b.k(2, 3, 1);
+    b.s(0, 0, 1);
+    b.s(1, 1, 2);
+    b.s(2, 2, 0);
+    b.last(2, 10, 180);
+    b.m.node->at(0).istDrehpunkt = true;
+    b.rechne();
+    EXPECT_TRUE(b.m.Ausgabestring.contains(
+        QStringLiteral("        Lagerkraft am Knoten 2 aus Momentengleichung: -10.0 kNm / 2.0 m = -5.0 kN ←\n"
+                       "        Lagerkraft am Knoten 1 aus horizontalem Gleichgewicht: -10.0 kN - (-5.0) kN = -5.0 kN ←\n")))
+        << b.m.Ausgabestring.toStdString();
+    EXPECT_DOUBLE_EQ(b.knoten(0).reactionX, -5.0);
+    EXPECT_DOUBLE_EQ(b.knoten(1).reactionX, -5.0);
+}
+
+TEST(Lagerreaktionen, UeberlaufEigenerSatzReaktionenNull)
+{
+    // Finite loads whose moment sum exceeds the range of a double.
+    Bau b = Balken(2);
+    b.last(2, 1.5e308, 90);
+    b.last(3, 1.5e308, 90);
+    b.m.node->at(0).istDrehpunkt = true;
+    b.rechne();
+    const QString& t = b.m.Ausgabestring;
+    EXPECT_TRUE(t.contains(QStringLiteral("     Die Lagerreaktionen können nicht bestimmt werden, da sie den darstellbaren "
+                                          "Zahlenbereich überschreiten.\n"
+                                          "└───────────────────────────────\n")))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Hebelarm zwischen den Lagern")));
+    for (const auto& [id, k] : *b.m.node) {
+        EXPECT_EQ(k.reactionX, 0.0) << id;
+        EXPECT_EQ(k.reactionZ, 0.0) << id;
+    }
+    EXPECT_EQ(b.ui.berichtUebergaben, 1);
+}
+
 TEST(Lagerreaktionen, NichtGenauZweiLager)
 {
     Bau b = Balken(2);
@@ -535,6 +594,54 @@ TEST(Stabkraefte, UngeloesteStaebeWarnungUndEinmaligeMeldung)
     EXPECT_EQ(b.ui.berichtUebergaben, 1);
     for (const auto& [id, k] : *b.m.node)
         EXPECT_FALSE(k.color.has_value());
+}
+
+// A strip of four triangles on a fixed support and a roller, loaded on top,
+// solved a node or two per pass; node 9 hangs below bottom node 1 on a
+// vertical member and holds node 10 below it on a second one, with node 10
+// tied back to the fixed support. Node 9 carries a horizontal load, so its two
+// collinear members form a singular system.
+Bau BandMitSingulaeremKnoten()
+{
+    Bau b;
+    for (int i = 0; i <= 4; ++i)
+        b.k(i, 2.0 * i, 0, i == 0 ? "festlager_unten" : (i == 4 ? "loslager_unten" : ""));
+    for (int i = 0; i < 4; ++i)
+        b.k(5 + i, 2.0 * i + 1, -2);
+    Id s = 0;
+    for (int i = 0; i < 4; ++i) {
+        b.s(s++, i, i + 1);
+        b.s(s++, i, 5 + i);
+        b.s(s++, 5 + i, i + 1);
+        if (i < 3)
+            b.s(s++, 5 + i, 6 + i);
+        b.last(5 + i, 10, 90);
+    }
+    b.k(9, 2, 2);
+    b.k(10, 2, 4);
+    b.s(s++, 1, 9);
+    b.s(s++, 9, 10);
+    b.s(s++, 10, 0);
+    b.last(9, 5, 0);
+    b.m.NullStabPrüfung = false;
+    return b;
+}
+
+TEST(Stabkraefte, SingulaererKnotenNurEinmalGeschrieben)
+{
+    Bau b = BandMitSingulaeremKnoten();
+    b.rechne();
+    const QString t = b.m.Ausgabestring.mid(b.m.Ausgabestring.indexOf(QStringLiteral("Schritt 5")));
+    // Written once when its system is singular, and once more after the
+    // member to node 11 has been solved at node 11.
+    EXPECT_EQ(t.count(QStringLiteral("[FEHLER]")), 1) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral(" [TITEL_2]Knoten 10[/TITEL_2]\n")), 2);
+    const qsizetype fehler = t.indexOf(QStringLiteral("[FEHLER]"));
+    const qsizetype zweiter = t.lastIndexOf(QStringLiteral(" [TITEL_2]Knoten 10[/TITEL_2]\n"));
+    EXPECT_LT(fehler, zweiter);
+    EXPECT_TRUE(t.indexOf(QStringLiteral(" [TITEL_2]Knoten 11[/TITEL_2]\n")) < zweiter);
+    EXPECT_TRUE(b.m.beams->at(15).force.has_value());
+    EXPECT_TRUE(b.m.beams->at(16).force.has_value());
 }
 
 TEST(Stabkraefte, VorabErkannterNullstabOhneWarnung)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -25,8 +26,12 @@ using namespace vantrel;
 namespace {
 
 // Every pass classifies all nodes afresh, in table order, and hands the nodes
-// with two open members to the node solver before those with one.
-void StabkraefteSchlicht(Modell& m)
+// with two open members to the node solver before those with one. A normal
+// pass that solves nothing is followed by a widened pass (every node with one
+// or two open members, but no support without reactions from step 4); the run
+// ends when that solves nothing either. A node whose system was singular is
+// not handed over again until its open count changes.
+void StabkraefteSchlicht(Modell& m, bool lagerBerechnet)
 {
     BerechneteMenge knotenMenge;
     BerechneteMenge stabMenge;
@@ -36,18 +41,34 @@ void StabkraefteSchlicht(Modell& m)
             offen.push_back(id);
     const std::int64_t grenze = std::max<std::int64_t>(10, 2 * static_cast<std::int64_t>(m.beams->size()));
     auto istOffen = [&](Id id) { return std::find(offen.begin(), offen.end(), id) != offen.end(); };
+    auto offeneZahl = [&](const Knoten& k) {
+        int zahl = 0;
+        for (Id sid : k.connections) {
+            const Stab* s = m.beams->find(sid);
+            if (!stabMenge.count(sid) && (!s || !s->isNullBeam.value_or(false)))
+                ++zahl;
+        }
+        return zahl;
+    };
+    std::map<Id, int> stillstand;
 
-    for (std::int64_t zaehler = 0; !offen.empty() && zaehler < grenze; ++zaehler) {
+    bool erweitert = false;
+    for (std::int64_t zaehler = 0; !offen.empty() && zaehler < grenze;) {
         std::vector<Id> zwei, eins;
         for (const auto& [id, k] : *m.node) {
-            int zahl = 0;
+            const int zahl = offeneZahl(k);
             bool bekannt = false;
-            for (Id sid : k.connections) {
-                const Stab* s = m.beams->find(sid);
+            for (Id sid : k.connections)
                 if (stabMenge.count(sid))
                     bekannt = true;
-                else if (!s || !s->isNullBeam.value_or(false))
-                    ++zahl;
+            if (erweitert) {
+                if (!k.support.isEmpty() && !lagerBerechnet)
+                    continue;
+                if (zahl == 1)
+                    eins.push_back(id);
+                else if (zahl == 2)
+                    zwei.push_back(id);
+                continue;
             }
             const bool reaktion = !k.support.isEmpty() && (std::fabs(k.reactionX) > 0.001 || std::fabs(k.reactionZ) > 0.001);
             if (!(!k.forces.empty() || reaktion || bekannt))
@@ -60,21 +81,45 @@ void StabkraefteSchlicht(Modell& m)
                 zwei.push_back(id);
         }
         auto verarbeite = [&](Id id) {
-            if (!PrüfeObFestlagerReaktionVorhanden(m.node->at(id)))
+            const int vorher = offeneZahl(m.node->at(id));
+            if (stillstand.count(id) && stillstand[id] == vorher)
                 return;
+            if (!erweitert && !PrüfeObFestlagerReaktionVorhanden(m.node->at(id)))
+                return;
+            const QString bericht = m.Ausgabestring;
+            const StabTabelle staebe = *m.beams;
             BerechneKnoten(m, id, knotenMenge, stabMenge);
             for (Id sid : m.node->at(id).connections)
                 if (stabMenge.count(sid) && istOffen(sid))
                     offen.erase(std::find(offen.begin(), offen.end(), sid));
+            const int nachher = offeneZahl(m.node->at(id));
+            if (vorher == 2 && nachher == 2)
+                stillstand[id] = 2;
+            if (erweitert && nachher == vorher) {
+                // A fruitless widened attempt leaves no trace.
+                m.Ausgabestring = bericht;
+                m.beams = staebe;
+            }
         };
+        const std::size_t geloest = stabMenge.size();
+        const std::size_t offenVorher = offen.size();
         for (Id id : zwei)
             verarbeite(id);
         for (Id id : eins)
             verarbeite(id);
+        if (!erweitert)
+            ++zaehler;
         if (offen.empty())
             for (const auto& [id, k] : *m.node)
                 if (IstFestlager(k.support) && !PrüfeObFestlagerReaktionVorhanden(k))
                     BerechneKnoten(m, id, knotenMenge, stabMenge);
+        const bool fortschritt = stabMenge.size() != geloest || offen.size() != offenVorher;
+        if (fortschritt)
+            erweitert = false;
+        else if (erweitert)
+            break;
+        else
+            erweitert = true;
     }
 }
 
@@ -110,8 +155,9 @@ void Lade(Modell& m, const std::vector<Knotendaten>& knoten, const std::vector<s
     m.AktualisierenAlleElemente();
 }
 
-// Steps 2 to 4 as the run makes them, without its pivot choice.
-void Vorbereiten(Modell& m)
+// Steps 2 to 4 as the run makes them, without its pivot choice; true when
+// step 4 computed the reactions.
+bool Vorbereiten(Modell& m)
 {
     m.Ausgabestring.clear();
     LagerKarte lager;
@@ -121,7 +167,7 @@ void Vorbereiten(Modell& m)
     const Id drehpunkt = lager.size() == 2 ? lager[1].first : -1;
     PrüfeNullstäbeAlle(m);
     const Lastsummen summen = SchreibeKraftzerlegung(m);
-    BerechneLagerreaktionen(m, lager, drehpunkt, summen);
+    return BerechneLagerreaktionen(m, lager, drehpunkt, summen);
 }
 
 // A strip of triangles with uneven heights: bottom nodes 0..n, top nodes
@@ -152,13 +198,13 @@ void Vergleiche(const std::vector<Knotendaten>& knoten, const std::vector<std::p
     Modell a(&uiA), b(&uiB);
     Lade(a, knoten, staebe, reihenfolge);
     Lade(b, knoten, staebe, reihenfolge);
-    Vorbereiten(a);
+    const bool lagerBerechnet = Vorbereiten(a);
     Vorbereiten(b);
     ASSERT_EQ(a.Ausgabestring, b.Ausgabestring);
 
-    const StabkraftErgebnis e = BerechneStabkraefte(a);
+    const StabkraftErgebnis e = BerechneStabkraefte(a, lagerBerechnet);
     b.Ausgabestring += QStringLiteral("\n┌── [TITEL_1]Schritt 5: Berechnung der Stabkräfte:[/TITEL_1]\n");
-    StabkraefteSchlicht(b);
+    StabkraefteSchlicht(b, lagerBerechnet);
 
     EXPECT_EQ(a.Ausgabestring, b.Ausgabestring);
     for (const auto& [id, s] : *a.beams) {

@@ -365,8 +365,8 @@ const Fall faelle[] = {
     {"Kragarm", [](Bau& b) { Kragarm(b); }, 36723, "f5b1e5243125b14bffe089d71aa001b6", "9170b6757b0cb547586e72b6c22bf705"},
     {"Dachbinder", [](Bau& b) { Dachbinder(b); }, 53821, "f0970859d2c16bf58eabdce941b496f3", "23da4b52d9a4614a9bb0045d449f4498"},
     {"LagerVerschiedenHoch", [](Bau& b) { LagerVerschiedenHoch(b); }, 21533, "c4995e5acdd996c5f74afcb3767ffe24", "6bac2dc65c439e2469b6dcbeee16aabf"},
-    {"SchraegeRolle", [](Bau& b) { SchraegeRolle(b); }, 15847, "68446c34379eaff12e1ae9e45043209d", "bdbf4e325dd9cba43de2da7280c3beba"},
-    {"AlleRichtungen", [](Bau& b) { AlleRichtungen(b); }, 64798, "8225d6b7dc5492b2fbc2be8653757863", "36bd9cffd4c75b3b62d87167ad0c32a9"},
+    {"SchraegeRolle", [](Bau& b) { SchraegeRolle(b); }, 15848, "6de6ac745f62c7b83da858635fea7363", "cb500528d395afe492bfcefff40cfcf1"},
+    {"AlleRichtungen", [](Bau& b) { AlleRichtungen(b); }, 64799, "eab05a6d8a7f963e4c526322e7ad7dfa", "9177564bfb3c086905eeafb5e4b9f533"},
     {"Unloesbar", [](Bau& b) { Unloesbar(b); }, 6928, "c0527dd2b9af38a47654c2e338000f73", "d62fd2866ab6c885269f302a2ddd065a"},
     {"UnloesbarOhneNullstab", [](Bau& b) {
          Unloesbar(b);

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,11 +43,17 @@ struct Fachwerk {
     void last(int kn, double betrag, double winkel) { lasten.push_back({kn, betrag, winkel}); }
 };
 
-void Lade(Modell& m, const Fachwerk& f)
+// Loads the truss; `reihenfolge` (node indices) gives the order of the node
+// table, by default the order of the nodes.
+void Lade(Modell& m, const Fachwerk& f, std::vector<int> reihenfolge = {})
 {
     m.node = KnotenTabelle{};
     m.beams = StabTabelle{};
-    for (std::size_t i = 0; i < f.knoten.size(); ++i) {
+    if (reihenfolge.empty())
+        for (std::size_t i = 0; i < f.knoten.size(); ++i)
+            reihenfolge.push_back(static_cast<int>(i));
+    for (int ii : reihenfolge) {
+        const std::size_t i = static_cast<std::size_t>(ii);
         Knoten k;
         k.x = f.knoten[i].x * WeltProMeter;
         k.z = f.knoten[i].z * WeltProMeter;
@@ -348,6 +356,30 @@ Fachwerk AlleRichtungen()
     return f;
 }
 
+// The loads at the fixed support and at node 3 balance about the roller, so
+// the fixed support's reactions are zero although it carries a load; node 4
+// is unloaded with two members, so without the zero-force check the only
+// nodes that can start are that fixed support and node 4.
+Fachwerk FestlagerOhneReaktion()
+{
+    Fachwerk f;
+    const int a = f.k(0.0, 0.0, "festlager_unten");
+    const int b = f.k(4.0, 0.0, "loslager_unten");
+    const int d = f.k(2.0, -2.0);
+    const int e = f.k(6.0, -2.0);
+    const int g = f.k(8.0, 0.0);
+    f.s(a, b);
+    f.s(a, d);
+    f.s(b, d);
+    f.s(d, e);
+    f.s(b, e);
+    f.s(e, g);
+    f.s(b, g);
+    f.last(a, 10.0, 90.0);
+    f.last(e, 20.0, 90.0);
+    return f;
+}
+
 struct Fall {
     std::string name;
     std::function<Fachwerk()> bau;
@@ -444,7 +476,220 @@ INSTANTIATE_TEST_SUITE_P(Fachwerke, Unabhaengig,
                                            Fall{"Dachbinder", [] { return Dachbinder(); }},
                                            Fall{"LagerVerschiedenHoch", [] { return LagerVerschiedenHoch(); }},
                                            Fall{"SchraegeRolle", [] { return SchraegeRolle(); }},
-                                           Fall{"AlleRichtungen", [] { return AlleRichtungen(); }}),
+                                           Fall{"AlleRichtungen", [] { return AlleRichtungen(); }},
+                                           Fall{"FestlagerOhneReaktion", [] { return FestlagerOhneReaktion(); }}),
                          [](const ::testing::TestParamInfo<Fall>& info) { return info.param.name; });
+
+
+// ---------------------------------------------------------------------------
+// Random simple trusses: a triangle, then every new node joined to two
+// existing nodes that do not lie on one line with it, and no member leaving a
+// node in the direction of another. A fixed support and a roller whose line
+// of action misses the fixed support make the reactions unique.
+
+struct ZufallsFachwerk {
+    Fachwerk f;
+    std::vector<int> reihenfolge; // node-table order
+    int fest = -1;                // node of the fixed support
+};
+
+class Wuerfel {
+public:
+    explicit Wuerfel(std::uint64_t saat)
+        : g_(saat)
+    {
+    }
+    int ganz(int von, int bis) { return von + static_cast<int>(g_() % static_cast<std::uint64_t>(bis - von + 1)); }
+    bool jaMit(int prozent) { return ganz(1, 100) <= prozent; }
+    std::mt19937_64& motor() { return g_; }
+
+private:
+    std::mt19937_64 g_;
+};
+
+// True when a member from node a towards (x, z) leaves a in a direction that
+// differs clearly from every member already at a.
+bool RichtungFrei(const Fachwerk& f, int a, double x, double z)
+{
+    const double neu = std::atan2(z - f.knoten[a].z, x - f.knoten[a].x);
+    for (const auto& [p, q] : f.staebe) {
+        if (p != a && q != a)
+            continue;
+        const int b = p == a ? q : p;
+        const double alt = std::atan2(f.knoten[b].z - f.knoten[a].z, f.knoten[b].x - f.knoten[a].x);
+        double d = std::fabs(neu - alt);
+        d = std::min(d, 2.0 * M_PI - d);
+        if (d < 0.05)
+            return false;
+    }
+    return true;
+}
+
+ZufallsFachwerk BaueZufallsFachwerk(Wuerfel& w, int knotenZahl, bool festlagerOhneReaktion)
+{
+    for (;;) {
+        ZufallsFachwerk z;
+        Fachwerk& f = z.f;
+        std::set<std::pair<int, int>> belegt;
+        auto frei = [&](int x, int y) { return belegt.count({x, y}) == 0; };
+        auto setze = [&](int x, int y) {
+            belegt.insert({x, y});
+            return f.k(x, y);
+        };
+        auto stab = [&](int a, int b) {
+            if (w.jaMit(50))
+                f.s(a, b);
+            else
+                f.s(b, a);
+        };
+        setze(0, 0);
+        const int x1 = w.ganz(2, 5);
+        const int z1 = w.ganz(-2, 2);
+        setze(x1, z1);
+        int x2 = 0;
+        int z2 = 0;
+        do {
+            x2 = w.ganz(-1, 6);
+            z2 = w.ganz(-4, 3);
+        } while (!frei(x2, z2) || x1 * z2 - z1 * x2 == 0);
+        setze(x2, z2);
+        stab(0, 1);
+        stab(1, 2);
+        stab(2, 0);
+
+        bool gut = true;
+        while (gut && static_cast<int>(f.knoten.size()) < knotenZahl) {
+            gut = false;
+            for (int versuch = 0; versuch < 400 && !gut; ++versuch) {
+                const int x = w.ganz(-3, 12);
+                const int y = w.ganz(-6, 4);
+                if (!frei(x, y))
+                    continue;
+                const int n = static_cast<int>(f.knoten.size());
+                const int a = w.ganz(0, n - 1);
+                const int b = w.ganz(0, n - 1);
+                if (a == b)
+                    continue;
+                const double ax = f.knoten[a].x - x, az = f.knoten[a].z - y;
+                const double bx = f.knoten[b].x - x, bz = f.knoten[b].z - y;
+                if (std::fabs(ax * bz - az * bx) < 1.0)
+                    continue; // on one line with a and b: the node would not be held
+                if (!RichtungFrei(f, a, x, y) || !RichtungFrei(f, b, x, y))
+                    continue;
+                double zwischen = std::fabs(std::atan2(az, ax) - std::atan2(bz, bx));
+                zwischen = std::min(zwischen, 2.0 * M_PI - zwischen);
+                if (zwischen < 0.05)
+                    continue; // both members would leave the new node in one direction
+                const int neu = setze(x, y);
+                stab(neu, a);
+                stab(b, neu);
+                gut = true;
+            }
+        }
+        if (!gut)
+            continue;
+
+        const int n = static_cast<int>(f.knoten.size());
+        const char* festArten[] = {"festlager_unten", "festlager_oben", "festlager_links", "festlager_rechts"};
+        const char* rollenArten[] = {"loslager_unten", "loslager_oben", "loslager_links", "loslager_rechts"};
+        z.fest = w.ganz(0, n - 1);
+        int rolle = w.ganz(0, n - 1);
+        if (rolle == z.fest)
+            continue;
+        const int rollenArt = w.ganz(0, 3);
+        const bool senkrecht = rollenArt < 2;
+        // The roller's line of action must miss the fixed support.
+        if (senkrecht ? f.knoten[rolle].x == f.knoten[z.fest].x : f.knoten[rolle].z == f.knoten[z.fest].z)
+            continue;
+        f.knoten[z.fest].lager = QString::fromUtf8(festArten[w.ganz(0, 3)]);
+        f.knoten[rolle].lager = QString::fromUtf8(rollenArten[rollenArt]);
+
+        const int lasten = w.ganz(1, 3);
+        for (int i = 0; i < lasten; ++i)
+            f.last(w.ganz(0, n - 1), w.ganz(1, 40) * 0.5, w.jaMit(70) ? w.ganz(0, 23) * 15.0 : w.ganz(0, 3599) * 0.1);
+
+        if (festlagerOhneReaktion) {
+            // A load at the fixed support equal to its reaction: the support
+            // then carries nothing, and nothing else changes.
+            const Loesung vorher = LoeseUnabhaengig(f);
+            const double rx = vorher.rx[static_cast<std::size_t>(z.fest)];
+            const double rz = vorher.rz[static_cast<std::size_t>(z.fest)];
+            if (std::hypot(rx, rz) < 0.01)
+                continue;
+            f.last(z.fest, std::hypot(rx, rz), std::atan2(rz, rx) * 180.0 / M_PI + 180.0);
+        }
+
+        z.reihenfolge.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            z.reihenfolge[static_cast<std::size_t>(i)] = i;
+        if (w.jaMit(50))
+            std::shuffle(z.reihenfolge.begin(), z.reihenfolge.end(), w.motor());
+        return z;
+    }
+}
+
+// Runs the calculation on the truss and compares every member force and
+// reaction with the independent solve.
+void PruefeZufallsFachwerk(const ZufallsFachwerk& z, bool nullstabPruefung)
+{
+    const Loesung soll = LoeseUnabhaengig(z.f);
+    test::FakeOberflaeche ui;
+    Modell m(&ui);
+    m.NullStabPrüfung = nullstabPruefung;
+    Lade(m, z.f, z.reihenfolge);
+    BerechneAlles(m);
+
+    ASSERT_TRUE(ui.meldungen.empty()) << ui.meldungen.front().toStdString();
+    ASSERT_TRUE(ui.fragen.empty()) << ui.fragen.front().message.toStdString();
+    EXPECT_EQ(ui.berichtUebergaben, 1);
+    EXPECT_FALSE(m.Ausgabestring.contains(QStringLiteral("Warnung:")));
+    for (std::size_t j = 0; j < z.f.staebe.size(); ++j) {
+        const Stab& s = m.beams->at(static_cast<Id>(j));
+        if (!s.force) {
+            EXPECT_TRUE(s.isNullBeam.value_or(false)) << "member " << j;
+            EXPECT_NEAR(soll.stabkraft[j], 0.0, 0.001) << "member " << j;
+            continue;
+        }
+        EXPECT_NEAR(*s.force, soll.stabkraft[j], 0.001) << "member " << j;
+    }
+    for (std::size_t i = 0; i < z.f.knoten.size(); ++i) {
+        const Knoten& k = m.node->at(static_cast<Id>(i));
+        EXPECT_NEAR(k.reactionX, soll.rx[i], 0.001) << "node " << i;
+        EXPECT_NEAR(k.reactionZ, soll.rz[i], 0.001) << "node " << i;
+    }
+}
+
+std::string Beschreibe(const ZufallsFachwerk& z)
+{
+    std::string t;
+    for (std::size_t i = 0; i < z.f.knoten.size(); ++i)
+        t += "k" + std::to_string(i) + "(" + std::to_string(z.f.knoten[i].x) + "," + std::to_string(z.f.knoten[i].z) + ","
+             + z.f.knoten[i].lager.toStdString() + ") ";
+    for (const auto& [p, q] : z.f.staebe)
+        t += "s" + std::to_string(p) + "-" + std::to_string(q) + " ";
+    for (const auto& l : z.f.lasten)
+        t += "F@" + std::to_string(l.knoten) + ":" + std::to_string(l.betrag) + "/" + std::to_string(l.winkel) + " ";
+    t += "order";
+    for (int i : z.reihenfolge)
+        t += " " + std::to_string(i);
+    return t;
+}
+
+TEST(ZufallsFachwerke, JederLaufVollstaendigUndGleichWieGauss)
+{
+    Wuerfel w(20261217);
+    for (int fall = 0; fall < 400; ++fall) {
+        const int knoten = w.ganz(3, 10);
+        const bool festlagerOhneReaktion = fall % 4 == 3;
+        const ZufallsFachwerk z = BaueZufallsFachwerk(w, knoten, festlagerOhneReaktion);
+        for (bool nullstab : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "case " << fall << (nullstab ? " with" : " without")
+                                            << " zero-force check: " << Beschreibe(z));
+            PruefeZufallsFachwerk(z, nullstab);
+            if (::testing::Test::HasFatalFailure() || ::testing::Test::HasNonfatalFailure())
+                return;
+        }
+    }
+}
 
 } // namespace
