@@ -67,7 +67,10 @@ bool IstLager(const QString& support)
 
 double Modell::SnapToGrid(double wert)
 {
-    return std::round(wert / GRID_SIZE) * GRID_SIZE;
+    const double gerastert = std::round(wert / GRID_SIZE) * GRID_SIZE;
+    // Values in (-20, 0) round to -0.0; a coordinate of -0.0 would turn a
+    // horizontal member drawn right to left into one of -180 degrees.
+    return gerastert == 0.0 ? 0.0 : gerastert;
 }
 
 void Modell::ZeichneZoomZurücksetzenUndZentrieren()
@@ -234,8 +237,9 @@ void Modell::AktualisierenAlleElemente()
         neueKnoten.reserve(node->size());
         for (auto& [id, alt] : *node) {
             Knoten k;
-            k.x = alt.x;
-            k.z = alt.z;
+            // No coordinate of -0.0 (see SnapToGrid).
+            k.x = alt.x == 0.0 ? 0.0 : alt.x;
+            k.z = alt.z == 0.0 ? 0.0 : alt.z;
             k.support = alt.support;
             k.name = alt.name;
             k.forces = std::move(alt.forces);
@@ -262,6 +266,9 @@ void Modell::AktualisierenAlleElemente()
             const double dz = k2->z - k1->z;
             s.length = std::sqrt(dx * dx + dz * dz);
             s.angle = std::atan2(dz, dx) * faktor;
+            // Angles lie in (-180, 180]: a member pointing left is 180.
+            if (s.angle <= -180.0)
+                s.angle += 360.0;
             s.name = alt.name;
             k1->connections.push_back(id);
             if (k2 != k1)

@@ -40,11 +40,8 @@ QString PrüfeVoraussetzungen(const Modell& m)
 void Berechne(Modell& m)
 {
     // Reset and rebuild.
-    m.Ausgabestring.clear();
+    m.Ausgabestring = QString();
     m.AktualisierenAlleElemente();
-    // The report runs to some thousand characters per node; growing a text
-    // of many megabytes step by step costs more than the solving itself.
-    BereiteBerichtVor(m.Ausgabestring, m.node ? static_cast<qsizetype>(m.node->size()) * 6000 + 4000 : 0);
 
     // Validation: a failure is shown as a one-line report.
     const QString fehler = PrüfeVoraussetzungen(m);
@@ -54,6 +51,11 @@ void Berechne(Modell& m)
         ÜbergebeBericht(m);
         return;
     }
+
+    // The report runs to some thousand characters per node; growing a text
+    // of many megabytes step by step costs more than the solving itself.
+    // Reserved only for a truss that gets a report.
+    BereiteBerichtVor(m.Ausgabestring, static_cast<qsizetype>(m.node->size()) * 6000 + 4000);
 
     // Members leaving a node in one direction: the check has shown its box.
     if (PrüfeGleicheWinkelGlobal(m))

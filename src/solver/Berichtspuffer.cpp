@@ -1,6 +1,7 @@
 #include "solver/Berichtspuffer.h"
 
 #include <cstdint>
+#include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -31,7 +32,13 @@ void BitteUmGrosseSeiten([[maybe_unused]] QString& text)
 void BereiteBerichtVor(QString& text, qsizetype zeichen)
 {
     text = QString();
-    text.reserve(zeichen);
+    // The room is only a help: without it the report grows as it is written.
+    try {
+        text.reserve(zeichen);
+    } catch (const std::bad_alloc&) {
+        text = QString();
+        return;
+    }
     BitteUmGrosseSeiten(text);
 }
 

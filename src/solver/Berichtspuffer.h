@@ -9,7 +9,8 @@
 
 namespace vantrel {
 
-// Empties `text` and makes room for `zeichen` characters.
+// Empties `text` and makes room for `zeichen` characters (no room when the
+// memory cannot be had).
 void BereiteBerichtVor(QString& text, qsizetype zeichen);
 
 } // namespace vantrel

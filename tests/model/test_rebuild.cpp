@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace vantrel;
 
 namespace {
@@ -95,17 +97,64 @@ TEST(Rebuild, KeepsOrderDropsDanglingMembersAndSetsCounters)
 
 TEST(Rebuild, LeftPointingMemberAnglesIncludingNegativeZero)
 {
+    // A coordinate of -0.0 (typed, or read from a document) becomes 0, so a
+    // member pointing left is 180 whichever zero its ends hold.
     Modell m;
     m.node.emplace();
     m.beams.emplace();
     m.node->insert(0, knotenBei(40, 0));
     m.node->insert(1, knotenBei(0, 0));
     m.node->insert(2, knotenBei(0, -0.0));
+    m.node->insert(3, knotenBei(-0.0, 40));
     m.beams->insert(0, stabZwischen(0, 1));
     m.beams->insert(1, stabZwischen(0, 2));
     m.AktualisierenAlleElemente();
     EXPECT_DOUBLE_EQ(m.beams->at(0).angle, 180.0);
-    EXPECT_DOUBLE_EQ(m.beams->at(1).angle, -180.0);
+    EXPECT_DOUBLE_EQ(m.beams->at(1).angle, 180.0);
+    EXPECT_FALSE(std::signbit(m.node->at(2).z));
+    EXPECT_FALSE(std::signbit(m.node->at(3).x));
+}
+
+TEST(Rebuild, SnapToGridNeverGivesNegativeZero)
+{
+    const struct {
+        double wert, soll;
+    } faelle[] = {{-19.9, 0}, {-0.0, 0}, {-1e-300, 0}, {0, 0}, {19.9, 0}, {-21, -40}, {-61, -80}, {101, 120}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.wert);
+        const double r = Modell::SnapToGrid(f.wert);
+        EXPECT_EQ(r, f.soll);
+        EXPECT_EQ(std::signbit(r), std::signbit(f.soll));
+    }
+}
+
+TEST(Rebuild, MemberDrawnRightToLeftJustAboveTheZeroRow)
+{
+    // Node 0 on the zero row, node 1 two cells to its left a little above it,
+    // node 2 further left at the same height: two collinear members at an
+    // unloaded node, drawn right to left, both at 180 degrees.
+    test::FakeOberflaeche ui;
+    Modell m(&ui);
+    m.ZoomFactor = 1.0;
+    m.OffsetX = 0.0;
+    m.OffsetY = 0.0;
+    m.cursorX = 80;
+    m.cursorY = 3;
+    m.FügehinzuKnoten(true);
+    m.cursorX = 40;
+    m.cursorY = -5;
+    m.FügehinzuKnoten(true);
+    m.cursorX = 0;
+    m.cursorY = -12;
+    m.FügehinzuKnoten(true);
+    m.FügehinzuStab(0, 1);
+    m.FügehinzuStab(1, 2);
+    for (Id id : {0, 1, 2}) {
+        EXPECT_EQ(m.node->at(id).z, 0.0) << id;
+        EXPECT_FALSE(std::signbit(m.node->at(id).z)) << id;
+    }
+    EXPECT_EQ(m.beams->at(0).angle, 180.0);
+    EXPECT_EQ(m.beams->at(1).angle, 180.0);
 }
 
 TEST(Rebuild, WorkedAngles)

@@ -129,6 +129,20 @@ TEST(Lauf, FehlgeschlageneVorpruefungWirdAlsBerichtGezeigt)
     }
 }
 
+TEST(Lauf, VieleKnotenOhneStabEinzeiligerBerichtOhneReserve)
+{
+    // The report room (thousands of characters per node) is reserved only
+    // once the truss has passed the validation.
+    Bau b;
+    for (Id i = 0; i < 20000; ++i)
+        b.k(i, static_cast<double>(i), 0, i == 0 ? "festlager_unten" : "");
+    b.last(1, 10, 90);
+    b.rechne();
+    EXPECT_EQ(b.m.Ausgabestring, QStringLiteral("Es muss mindestens ein Stab vorhanden sein.\n"));
+    EXPECT_LT(b.m.Ausgabestring.capacity(), 1000);
+    EXPECT_TRUE(b.ui.meldungen.empty());
+}
+
 TEST(Lauf, GleicheRichtungBeendetOhneBericht)
 {
     Bau b;
@@ -642,6 +656,32 @@ TEST(Stabkraefte, SingulaererKnotenNurEinmalGeschrieben)
     EXPECT_TRUE(t.indexOf(QStringLiteral(" [TITEL_2]Knoten 11[/TITEL_2]\n")) < zweiter);
     EXPECT_TRUE(b.m.beams->at(15).force.has_value());
     EXPECT_TRUE(b.m.beams->at(16).force.has_value());
+}
+
+TEST(Stabkraefte, GurtMitNegativerNullKeinNullstab)
+{
+    // The bottom chord runs from node 3 (z = 0) right to left through node 2
+    // to node 1, both at z = -0.0. Its two members at the unloaded node 2 are
+    // collinear and carry the chord force; they are no zero-force members.
+    Bau b;
+    b.k(0, 0, -0.0, "festlager_unten");
+    b.k(1, 2, -0.0);
+    b.k(2, 4, 0, "loslager_unten");
+    b.k(3, 2, -2);
+    b.s(0, 2, 1);
+    b.s(1, 1, 0);
+    b.s(2, 0, 3);
+    b.s(3, 3, 2);
+    b.last(3, 10, 90);
+    b.rechne();
+    EXPECT_FALSE(b.m.Ausgabestring.contains(QStringLiteral("Regel 1"))) << b.m.Ausgabestring.toStdString();
+    for (Id id : {0, 1}) {
+        const Stab& s = b.m.beams->at(id);
+        EXPECT_EQ(s.angle, 180.0) << id;
+        EXPECT_FALSE(s.isNullBeam.value_or(false)) << id;
+        ASSERT_TRUE(s.force.has_value()) << id;
+        EXPECT_NEAR(*s.force, 5.0, 1e-9) << id;
+    }
 }
 
 TEST(Stabkraefte, VorabErkannterNullstabOhneWarnung)
