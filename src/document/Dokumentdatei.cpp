@@ -334,8 +334,12 @@ void DateiExportieren(Modell& m, const QString& pfad)
 {
     try {
         const QByteArray inhalt = DokumentInhalt(m);
-        // The old file stays until the new one is complete on disk.
+        // The old file stays until the new one is complete on disk and takes
+        // its place. Only where the folder lets no new file be made beside it
+        // while the file itself may be written is the file written over in
+        // place, with the whole content ready in memory before it is opened.
         QSaveFile datei(QDir::fromNativeSeparators(pfad));
+        datei.setDirectWriteFallback(true);
         if (!datei.open(QIODevice::WriteOnly)) {
             zeigeFehler(m, kExportFehler, datei.errorString());
             return;
@@ -415,12 +419,17 @@ std::optional<GelesenesDokument> LeseDokumentText(const QString& rohtext, QStrin
 
 std::optional<GelesenesDokument> LeseDokumentInhalt(const QByteArray& inhalt, QString* grund)
 {
-    QByteArray base64 = inhalt;
-    // A byte-order mark before the line and the line end after it are no part of the data.
-    if (base64.startsWith("\xEF\xBB\xBF"))
-        base64.remove(0, 3);
-    while (base64.endsWith('\n') || base64.endsWith('\r'))
-        base64.chop(1);
+    // A byte-order mark before the line is no part of the data, and neither
+    // is any CR or LF: the line end after the line, and the line ends of
+    // Base64 that a tool has wrapped into lines of 64 or 76 characters.
+    QByteArrayView roh(inhalt);
+    if (roh.startsWith("\xEF\xBB\xBF"))
+        roh = roh.sliced(3);
+    QByteArray base64;
+    base64.reserve(roh.size());
+    for (char c : roh)
+        if (c != '\n' && c != '\r')
+            base64.append(c);
 
     auto dekodiert = QByteArray::fromBase64Encoding(
         base64, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);

@@ -26,7 +26,8 @@
 namespace vantrel {
 
 // Writes the truss of the model to the file at `pfad`; reports through m.ui().
-// The old file is replaced only when the new one has been written completely.
+// The old file is replaced only when the new one has been written completely;
+// a writable file in a folder that takes no new file is written over in place.
 void DateiExportieren(Modell& m, const QString& pfad);
 // Reads the document at `pfad` into the model (all or nothing); reports through m.ui().
 void DateiImportieren(Modell& m, const QString& pfad);
@@ -81,7 +82,8 @@ struct GelesenesDokument {
 // Reads a document text. Fails (with a German reason in `grund`) when the text
 // is not a document; otherwise every line it cannot use is passed over.
 std::optional<GelesenesDokument> LeseDokumentText(const QString& text, QString* grund = nullptr);
-// Decodes a file content strictly (Base64, UTF-8) and reads it.
+// Decodes a file content strictly (Base64, UTF-8; CR and LF anywhere are
+// skipped) and reads it.
 std::optional<GelesenesDokument> LeseDokumentInhalt(const QByteArray& inhalt, QString* grund = nullptr);
 
 // Puts a document that was read into the model, in place of its truss, and

@@ -19,9 +19,8 @@ namespace vantrel {
 
 using Id = std::int64_t;
 
-// A colour. `a` is Qt's alpha (255 = opaque); the colour table file and the
-// documents of the old program write transparency (0 = opaque), converted on
-// reading and writing.
+// A colour. `a` is Qt's alpha (255 = opaque); the colour table file writes
+// transparency (0 = opaque), converted on reading and writing.
 struct Farbe {
     int r = 0;
     int g = 0;

@@ -79,9 +79,9 @@ GeparsterText VerarbeiteTextformatierung(const QString& markup,
 // whole number and held to 0..255) or "#rrggbb"; anything else is black.
 Farbe ParseColor(const QString& farbtext);
 
-// Reads the number at the start of a text as the old program's number
-// conversion did: a decimal number (sign, digits, fraction, exponent), or
-// hexadecimal digits behind "&H"; a text without a number reads as 0.
+// Reads the number at the start of a text: a decimal number (sign, digits,
+// fraction, exponent), or hexadecimal digits behind "&H"; a text without a
+// number reads as 0.
 double LeseZahl(QStringView text);
 
 } // namespace vantrel

@@ -14,6 +14,11 @@
 #include <cmath>
 #include <limits>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 // Readable failure output for texts.
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -301,6 +306,82 @@ TEST_F(Dokumentdatei, SavingWhereNoFileCanBeMadeReportsTheReason)
         EXPECT_NE(t, QStringLiteral("Export erfolgreich abgeschlossen."));
 }
 
+// The folder of `ziel` may be read and passed but not written by the user
+// who saves; `ziel` itself may be written. Runs the save as that user: as
+// root in a child process that has become "nobody" (root writes anywhere),
+// else in this process. Returns the messages shown.
+QStringList SpeichereOhneOrdnerrecht(Modell& m, test::FakeOberflaeche& ui, const QString& ziel)
+{
+    if (geteuid() != 0) {
+        ui.meldungen.clear();
+        DateiExportieren(m, ziel);
+        return QStringList(ui.meldungen.begin(), ui.meldungen.end());
+    }
+    int rohr[2];
+    if (pipe(rohr) != 0)
+        return {QStringLiteral("pipe")};
+    const pid_t kind = fork();
+    if (kind == 0) {
+        close(rohr[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(2);
+        ui.meldungen.clear();
+        DateiExportieren(m, ziel);
+        const QByteArray text = QStringList(ui.meldungen.begin(), ui.meldungen.end()).join(QChar(u'\x1f')).toUtf8();
+        const bool ok = write(rohr[1], text.constData(), static_cast<size_t>(text.size())) == text.size();
+        close(rohr[1]);
+        _exit(ok ? 0 : 3);
+    }
+    close(rohr[1]);
+    QByteArray text;
+    char puffer[512];
+    for (ssize_t n; (n = read(rohr[0], puffer, sizeof puffer)) > 0;)
+        text.append(puffer, n);
+    close(rohr[0]);
+    int status = 0;
+    waitpid(kind, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {QStringLiteral("child failed")};
+    return QString::fromUtf8(text).split(QChar(u'\x1f'), Qt::SkipEmptyParts);
+}
+
+TEST_F(Dokumentdatei, SavingInAFolderWithoutWriteRightWritesTheFileInPlace)
+{
+    fuelleBeispiel(m);
+    const QString p = schreibeRoh(QByteArray(5000, 'x'), QStringLiteral("alt.vtrl"));
+    const QString gesperrt = schreibeRoh("bleibt\n", QStringLiteral("gesperrt.vtrl"));
+    const QByteArray ordner = QFile::encodeName(dir.path());
+    if (geteuid() == 0) {
+        // Owned by root: "nobody" may pass the folder and write only alt.vtrl.
+        ASSERT_EQ(chmod(ordner.constData(), 0755), 0);
+        ASSERT_EQ(chown(QFile::encodeName(p).constData(), 65534, 65534), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(p).constData(), 0644), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(gesperrt).constData(), 0644), 0);
+    } else {
+        ASSERT_EQ(chmod(ordner.constData(), 0555), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(gesperrt).constData(), 0444), 0);
+    }
+    struct stat vorher {};
+    ASSERT_EQ(stat(QFile::encodeName(p).constData(), &vorher), 0);
+
+    const QStringList gut = SpeichereOhneOrdnerrecht(m, ui, p);
+    EXPECT_EQ(gut, QStringList{QStringLiteral("Export erfolgreich abgeschlossen.")});
+    EXPECT_EQ(lies(p), DokumentInhalt(m));
+    struct stat nachher {};
+    ASSERT_EQ(stat(QFile::encodeName(p).constData(), &nachher), 0);
+    EXPECT_EQ(nachher.st_ino, vorher.st_ino) << "written in place";
+
+    // A file that may not be written either stays as it is.
+    const QStringList schlecht = SpeichereOhneOrdnerrecht(m, ui, gesperrt);
+    ASSERT_EQ(schlecht.size(), 1);
+    EXPECT_TRUE(schlecht[0].startsWith(QStringLiteral("Fehler beim Exportieren der Datei: "))) << schlecht[0].toStdString();
+    EXPECT_EQ(lies(gesperrt), QByteArray("bleibt\n"));
+
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("alt.vtrl"), QStringLiteral("gesperrt.vtrl")}));
+    chmod(ordner.constData(), 0700);
+}
+
 // ---------------------------------------------------------------------------
 // Round trip
 
@@ -508,6 +589,45 @@ TEST_F(Dokumentdatei, SameListOfLinesWithAndWithoutCrLfAndFinalLineEnd)
     }
 }
 
+TEST_F(Dokumentdatei, WrappedBase64IsRead)
+{
+    fuelleBeispiel(m);
+    const QString text = DokumentText(m);
+    const QByteArray b64 = text.toUtf8().toBase64();
+    auto umbrochen = [&b64](qsizetype breite, const QByteArray& ende) {
+        QByteArray t;
+        for (qsizetype i = 0; i < b64.size(); i += breite)
+            t += b64.mid(i, breite) + ende;
+        return t;
+    };
+    const QByteArray faelle[] = {
+        umbrochen(76, "\r\n"),
+        umbrochen(64, "\n"),
+        umbrochen(1, "\n"),
+        umbrochen(60, "\r"),
+        umbrochen(76, "\n").chopped(1),
+        "\n\r\n" + b64.left(7) + "\r" + b64.mid(7, b64.size() - 8) + "\n" + b64.right(1) + "\n\n",
+        "\xEF\xBB\xBF" + umbrochen(76, "\r\n"),
+    };
+    for (const QByteArray& inhalt : faelle) {
+        test::FakeOberflaeche nui;
+        Modell n(&nui);
+        DateiImportieren(n, schreibeRoh(inhalt));
+        EXPECT_TRUE(nui.meldungen.empty()) << inhalt.left(100).constData();
+        EXPECT_EQ(DokumentText(n), text) << inhalt.left(100).constData();
+    }
+
+    // Any other character between the lines still refuses the file.
+    for (const char* fremd : {" ", "\t", "\v", "-", "\r\n "}) {
+        test::FakeOberflaeche nui;
+        Modell n(&nui);
+        DateiImportieren(n, schreibeRoh(b64.left(76) + fremd + b64.mid(76) + "\n"));
+        ASSERT_EQ(nui.meldungen.size(), 1u) << fremd;
+        EXPECT_EQ(nui.meldungen[0],
+                  QStringLiteral("Fehler beim Importieren der Datei: Der Inhalt ist nicht gültig Base64-kodiert."));
+    }
+}
+
 TEST_F(Dokumentdatei, GridSizeLine)
 {
     struct Fall {
@@ -628,7 +748,9 @@ TEST_F(Dokumentdatei, FilesThatAreNoDocumentsChangeNothing)
         {gut.left(gut.size() - 3) + "\n", keinBase64},          // last group cut
         {gut.left(gut.size() - 2) + "\n", keinBase64},          // padding missing
         {"QUJD QUJD\n", keinBase64},
-        {"QUJD\nQUJD\n", keinBase64},
+        {"QUJD\nQUJD\n", keinDokument},                        // wrapped Base64 of "ABCABC"
+        {"QUJD\n QUJD\n", keinBase64},
+        {"QUJD\tQUJD\n", keinBase64},
         {"QUJD!\n", keinBase64},
         {QByteArray("Hallo Welt").toBase64() + "\n", keinDokument},
         {QByteArray("Stab-ID,Knoten1-ID,Knoten2-ID,Länge,Winkel,Name\n0,0,1,0,0,\n").toBase64(), keinDokument},
