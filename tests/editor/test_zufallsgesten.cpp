@@ -585,8 +585,28 @@ private:
             const int dy = z_.chance(0.9) ? static_cast<int>(z_.zahl(-1, 1)) : (z_.chance(0.5) ? INT_MIN : INT_MAX);
             const int dx = static_cast<int>(z_.zahl(-1, 1));
             const Tasten t = tasten();
+            const Weltpunkt vorher = ZuWelt(m_, p.first, p.second);
+            // (Offsets near the end of the number range from outside leave
+            // no room to zoom about the pointer; the view only stays finite.)
+            const bool ansichtGut = ZoomGut(m_.ZoomFactor) && std::fabs(m_.OffsetX) < 1e300
+                && std::fabs(m_.OffsetY) < 1e300;
+            // Rounding grows with the numbers the transform adds up.
+            const double spielraum = 1e-9
+                * std::max({1.0, std::fabs(vorher.x), std::fabs(vorher.z), std::fabs(m_.OffsetX), std::fabs(m_.OffsetY),
+                            std::fabs(static_cast<double>(p.first)), std::fabs(static_cast<double>(p.second))});
+            const std::size_t meldungen = ui_.meldungen.size();
             handler("Rad " + ort(p) + " dy " + std::to_string(dy) + text(t),
                     [&] { editor_.Canvas1_MouseWheel(p.first, p.second, dx, dy, t); });
+            // The world point under the pointer stays under it.
+            const Weltpunkt nachher = ZuWelt(m_, p.first, p.second);
+            auto nah = [&](double a, double b) { return std::fabs(a - b) <= spielraum; };
+            if (fehler.empty() && ansichtGut && ui_.meldungen.size() == meldungen && std::isfinite(m_.OffsetX)
+                && std::isfinite(m_.OffsetY) && (!nah(vorher.x, nachher.x) || !nah(vorher.z, nachher.z))) {
+                std::ostringstream o;
+                o << "Rad verschiebt den Punkt unter dem Zeiger von (" << vorher.x << "," << vorher.z << ") nach ("
+                  << nachher.x << "," << nachher.z << ")";
+                fehler = o.str();
+            }
             return true;
         }
         if (art < 75) {
