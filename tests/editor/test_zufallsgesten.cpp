@@ -617,6 +617,9 @@ private:
             bool verbraucht = false;
             handler("Taste '" + taste.toStdString() + "' " + std::to_string(b) + "x" + std::to_string(h),
                     [&] { verbraucht = editor_.Canvas1_KeyDown(taste, b, h); });
+            // Only the space bar is taken; every other key goes on to the window.
+            if (taste != QStringLiteral(" ") && verbraucht && fehler.empty())
+                fehler = "Die Taste '" + taste.toStdString() + "' wurde verbraucht";
             return taste == QStringLiteral(" ");
         }
         if (art < 79) {
