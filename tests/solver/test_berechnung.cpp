@@ -600,7 +600,7 @@ TEST(Stabkraefte, UngeloesteStaebeWarnungUndEinmaligeMeldung)
                                           "Warnung: Stab S₄ wurde nicht berechnet.\n"
                                           "Warnung: Stab S₅ wurde nicht berechnet.\n"
                                           "└───────────────────────────────\n")));
-    // A pass that solves nothing ends the loop: no cap message.
+    // A pass and a widened pass that solve nothing end the loop: no cap message.
     ASSERT_EQ(b.ui.meldungen.size(), 1u);
     EXPECT_EQ(b.ui.meldungen[0], QStringLiteral("Die Berechnungen wurden nicht abgeschlossen. Gründe:\n"
                                                 "- Knoten mit zu vielen unbekannten Stäben\n"));
