@@ -7,6 +7,7 @@
 // can be tested on a recording paint device without any window.
 #pragma once
 
+#include "forceplan/Kraefteplan.h"
 #include "model/Modell.h"
 
 #include <QPointF>
@@ -22,24 +23,9 @@ namespace vantrel {
 
 class OverlayBild;
 
-// One arrow of a closed chain, in drawing units (x right, z down).
-struct PlanPfeil {
-    double startX = 0.0;
-    double startZ = 0.0;
-    double endX = 0.0;
-    double endZ = 0.0;
-    double kraft = 0.0; // kN, signed
-    QString name;
-    QString typ;        // "kraft", "lager" or "stab"
-    Farbe farbe{128, 128, 128, 255};
-};
-
-// One found polygon as the window shows it.
-struct PlanLoesung {
-    std::vector<PlanPfeil> pfeile;
-    QPointF rückkehrPunkt;
-    std::optional<double> innenwinkelSumme;
-};
+// One arrow of a found chain and one found polygon, as the search makes them.
+using PlanPfeil = Pfeil;
+using PlanLoesung = Loesung;
 
 // The three drawing options that the window's controls hold.
 struct PlanOptionen {

@@ -47,33 +47,6 @@ void SetzeTextfarbe(QWidget* w, const QColor& farbe)
     w->setPalette(p);
 }
 
-// The solutions of a search as the window keeps and draws them.
-std::vector<PlanLoesung> AlsPlanLoesungen(const std::vector<Loesung>& lösungen)
-{
-    std::vector<PlanLoesung> ergebnis;
-    ergebnis.reserve(lösungen.size());
-    for (const Loesung& l : lösungen) {
-        PlanLoesung p;
-        p.rückkehrPunkt = l.rückkehrPunkt;
-        p.innenwinkelSumme = l.innenwinkelSumme;
-        p.pfeile.reserve(l.pfeile.size());
-        for (const Pfeil& a : l.pfeile) {
-            PlanPfeil b;
-            b.startX = a.startX;
-            b.startZ = a.startZ;
-            b.endX = a.endX;
-            b.endZ = a.endZ;
-            b.kraft = a.kraft;
-            b.name = a.name;
-            b.typ = a.typ;
-            b.farbe = a.farbe;
-            p.pfeile.push_back(std::move(b));
-        }
-        ergebnis.push_back(std::move(p));
-    }
-    return ergebnis;
-}
-
 // How many orders of n arrows differ up to rotation, at most `ziehungen`.
 std::int64_t MöglicheReihenfolgen(std::size_t n, std::int64_t ziehungen)
 {
@@ -542,7 +515,7 @@ void KraeftePlanFenster::SimulationsThread_Fortschritt(const SuchFortschritt& f)
 
 void KraeftePlanFenster::SimulationsThread_Fertig(const SuchErgebnis& ergebnis)
 {
-    Lösungen = AlsPlanLoesungen(ergebnis.Lösungen);
+    Lösungen = ergebnis.Lösungen;
     AnzahlGefundeneLösungen = ergebnis.AnzahlGefundeneLösungen;
     if (ergebnis.AnzahlPermutationen > 0)
         AnzahlPermutationen = ergebnis.AnzahlPermutationen;

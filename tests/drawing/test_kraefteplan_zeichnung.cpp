@@ -23,7 +23,7 @@ void ErwartePunkt(const QPointF& ist, double x, double y, double eps = Eps)
     EXPECT_NEAR(ist.y(), y, eps) << "x " << ist.x();
 }
 
-PlanPfeil Pfeil(double x1, double z1, double x2, double z2, double kraft, const QString& name,
+PlanPfeil Kettenpfeil(double x1, double z1, double x2, double z2, double kraft, const QString& name,
                 const QString& typ = QStringLiteral("kraft"))
 {
     PlanPfeil p;
@@ -71,7 +71,7 @@ TEST(KraeftePlanAnsicht, KastenmitteUndEckeBeiZoomEinsUndZwei)
 
 TEST(KraeftePlanAnsicht, GrenzenAusStartUndEndpunkten)
 {
-    const PlanGrenzen b = BerechneGrenzen({Pfeil(0, 0, 40, -30, 5, "F")});
+    const PlanGrenzen b = BerechneGrenzen({Kettenpfeil(0, 0, 40, -30, 5, "F")});
     EXPECT_EQ(b.minX, 0);
     EXPECT_EQ(b.maxX, 40);
     EXPECT_EQ(b.minZ, -30);
@@ -87,20 +87,20 @@ TEST(KraeftePlanAnsicht, GrenzenAusStartUndEndpunkten)
 
 TEST(KraeftePlanTexte, BeschriftungNachNameOderProportional)
 {
-    const std::vector<PlanPfeil> kette = {Pfeil(0, 0, 1, 0, 25, "F₂"),
-                                          Pfeil(1, 0, 0, 0, -12.5, QStringLiteral("F₁"))};
+    const std::vector<PlanPfeil> kette = {Kettenpfeil(0, 0, 1, 0, 25, "F₂"),
+                                          Kettenpfeil(1, 0, 0, 0, -12.5, QStringLiteral("F₁"))};
     const double faktor = ProportionalFaktor(kette, 60);
     EXPECT_EQ(PfeilBeschriftung(kette[1], true, faktor), "30.00");
     EXPECT_EQ(PfeilBeschriftung(kette[0], true, faktor), "60.00");
     EXPECT_EQ(PfeilBeschriftung(kette[1], false, faktor), QStringLiteral("F₁ (-12.50)"));
-    EXPECT_EQ(PfeilBeschriftung(Pfeil(0, 0, 1, 0, 3, ""), false, 1), " (3.00)");
+    EXPECT_EQ(PfeilBeschriftung(Kettenpfeil(0, 0, 1, 0, 3, ""), false, 1), " (3.00)");
 
     // 12.5 mm for the largest force: half of it reads 6.25.
-    const std::vector<PlanPfeil> halb = {Pfeil(0, 0, 1, 0, 8, "a"), Pfeil(0, 0, 1, 0, -4, "b")};
+    const std::vector<PlanPfeil> halb = {Kettenpfeil(0, 0, 1, 0, 8, "a"), Kettenpfeil(0, 0, 1, 0, -4, "b")};
     EXPECT_EQ(PfeilBeschriftung(halb[1], true, ProportionalFaktor(halb, 12.5)), "6.25");
 
     // All forces 0: no division by zero, every label 0.00.
-    const std::vector<PlanPfeil> null = {Pfeil(0, 0, 0, 0, 0, "a"), Pfeil(0, 0, 0, 0, 0, "b")};
+    const std::vector<PlanPfeil> null = {Kettenpfeil(0, 0, 0, 0, 0, "a"), Kettenpfeil(0, 0, 0, 0, 0, "b")};
     EXPECT_EQ(PfeilBeschriftung(null[0], true, ProportionalFaktor(null, 60)), "0.00");
 }
 
@@ -243,7 +243,7 @@ TEST(KraeftePlanStab, DreieckeZeigenBeiZugNachInnenBeiDruckNachAussen)
         {
             QPainter g(&a);
             g.setPen(QPen(Qt::black, 1.5));
-            PlanPfeil s = Pfeil(0, 0, 100, 0, kraft, "S₁", "stab");
+            PlanPfeil s = Kettenpfeil(0, 0, 100, 0, kraft, "S₁", "stab");
             s.farbe = Farbe{0, 0, 255, 255};
             ZeichneStabSeite(g, s, QStringLiteral("S₁"));
         }
@@ -287,9 +287,9 @@ TEST(KraeftePlanLoesung, LeereListeZeichnetNichtsUndAendertNichts)
 TEST(KraeftePlanLoesung, DreieckMitStabUndWinkeln)
 {
     // A load, a member in compression and a reaction closing the triangle.
-    std::vector<PlanPfeil> kette = {Pfeil(0, 0, 100, 0, -25, "F₁"),
-                                    Pfeil(100, 0, 0, 100, -12.5, "S₁", "STAB"),
-                                    Pfeil(0, 100, 0, 0, 10, "Lz₂", "lager")};
+    std::vector<PlanPfeil> kette = {Kettenpfeil(0, 0, 100, 0, -25, "F₁"),
+                                    Kettenpfeil(100, 0, 0, 100, -12.5, "S₁", "STAB"),
+                                    Kettenpfeil(0, 100, 0, 0, 10, "Lz₂", "lager")};
     kette[1].farbe = Farbe{255, 0, 0, 255};
     PlanOptionen o;
     o.schriftText = QStringLiteral("20");
@@ -384,7 +384,7 @@ TEST(KraeftePlanBild, EbenenUndFortschritt)
 TEST(KraeftePlanBild, LoesungMitUeberschriftUnterDerAnsicht)
 {
     PlanLoesung l;
-    l.pfeile = {Pfeil(0, 0, 100, 0, 5, "A"), Pfeil(100, 0, 0, 100, 5, "B"), Pfeil(0, 100, 0, 0, 5, "C")};
+    l.pfeile = {Kettenpfeil(0, 0, 100, 0, 5, "A"), Kettenpfeil(100, 0, 0, 100, 5, "B"), Kettenpfeil(0, 100, 0, 0, 5, "C")};
     l.innenwinkelSumme = 540;
     PlanBild bild;
     bild.loesung = &l;

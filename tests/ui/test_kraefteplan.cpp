@@ -13,7 +13,10 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -772,4 +775,77 @@ TEST(KraeftePlanOeffnen, WerkzeugOeffnetDenPlanFuerDenGewaehltenKnotenModal)
     EXPECT_TRUE(offen.isNull());
     EXPECT_EQ(OffenerKräftePlan(), nullptr);
     EXPECT_TRUE(haupt.meldungen.empty());
+}
+
+TEST(KraeftePlanSuche, FortschrittszeileWaehrendDerSuche)
+{
+    TestFenster haupt;
+    BaueBerechnetesPratt(haupt);
+    auto* f = new KraeftePlanFenster(haupt, &haupt);
+    // A search that posts nothing until it is told to end.
+    f->SimulationsThread()->Suche = [](const KraeftePlanSchnappschuss& s, const SuchEinstellungen& e,
+                                       const SuchRückrufe& r, SuchSignale* signale, std::uint64_t lauf) {
+        return EndloseSuche(s, e, SuchRückrufe{{}, {}, r.fertig}, signale, lauf);
+    };
+    f->selectedID = 1;
+    f->show();
+    ASSERT_TRUE(warteBis([&] { return f->SimulationsThread()->Läuft() && f->PopupMenu1()->count() > 0; }));
+    EXPECT_EQ(f->FortschrittsText(), QStringLiteral("0 von 500 möglichen Kräftepolygonen gefunden..."));
+    // Node 1 has four arrows: 3! orders differ up to rotation.
+    SuchFortschritt ordnen;
+    ordnen.PermutationLäuft = true;
+    f->SimulationsThread_Fortschritt(ordnen);
+    EXPECT_EQ(f->FortschrittsText(), QStringLiteral("6 Reihenfolgen von Pfeilen sind möglich..."));
+
+    // "Alle" from the list: the line shows the limit the new run has.
+    f->PopupMenu2()->setCurrentIndex(4);
+    EXPECT_EQ(f->MaxAnzahlSimulationen, 99999999);
+    EXPECT_TRUE(f->SimulationsThread()->Läuft());
+    EXPECT_EQ(f->FortschrittsText(), QStringLiteral("0 von 99999999 möglichen Kräftepolygonen gefunden..."));
+    f->close();
+    // A closed window shows no line.
+    EXPECT_FALSE(f->SimulationsThread()->Läuft());
+    EXPECT_FALSE(f->FortschrittsText().has_value());
+}
+
+TEST(KraeftePlanHandler, RadUndTastenAnDenEchtenSteuerelementen)
+{
+    TestFenster haupt;
+    KraeftePlanFenster f(haupt);
+    f.SimulationsThread()->Suche = EndloseSuche;
+    f.show();
+    test::ereignisse();
+
+    // Wheel turned toward the user (Qt: negative) over the limit list: the
+    // next row, and only one, whatever the size of the turn.
+    auto rad = [](QWidget* w, int qtDelta) {
+        QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, qtDelta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    rad(f.PopupMenu2(), -360);
+    EXPECT_EQ(f.PopupMenu2()->currentText(), "1000");
+    EXPECT_EQ(f.MaxAnzahlSimulationen, 1000);
+    rad(f.PopupMenu2(), -120);
+    rad(f.PopupMenu2(), -120);
+    EXPECT_EQ(f.PopupMenu2()->currentText(), "10");
+    EXPECT_EQ(f.MaxAnzahlSimulationen, 10);
+    rad(f.ComboBox1(), 120);
+    EXPECT_EQ(f.ComboBox1()->currentText(), "10");
+
+    // Keys typed into the arrow length: digits and one point, no minus.
+    QLineEdit* feld = f.TextField1();
+    feld->setFocus();
+    feld->selectAll();
+    for (const char* t : {"1", "-", "2", ".", "5", ".", "a", ","}) {
+        const QString text = QString::fromUtf8(t);
+        QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QApplication::sendEvent(feld, &druck);
+    }
+    EXPECT_EQ(feld->text(), "12.5");
+    EXPECT_EQ(f.MaxPfeillänge, 12.5);
+    QKeyEvent rueck(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
+    QApplication::sendEvent(feld, &rueck);
+    EXPECT_EQ(feld->text(), "12.");
+    f.close();
 }
