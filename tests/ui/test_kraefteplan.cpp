@@ -847,5 +847,11 @@ TEST(KraeftePlanHandler, RadUndTastenAnDenEchtenSteuerelementen)
     QKeyEvent rueck(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
     QApplication::sendEvent(feld, &rueck);
     EXPECT_EQ(feld->text(), "12.");
+
+    // Return in the field presses the window's default button: "Stop".
+    ASSERT_EQ(f.Button1()->text(), "Stop");
+    QKeyEvent eingabe(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(feld, &eingabe);
+    EXPECT_TRUE(f.Stoppen);
     f.close();
 }
