@@ -469,6 +469,7 @@ std::int64_t KraeftePlanFenster::HoleMaxAnzahlLösungenAusPopup(const QComboBox*
 
 void KraeftePlanFenster::StarteSuche()
 {
+    ++suchStarts_;
     KraeftePlanThread* t = SimulationsThread();
     t->Abbrechen();
     Lösungen.clear();
@@ -743,8 +744,13 @@ void KraeftePlanFenster::Event_Activated()
 {
     if (SimulationsThread()->Läuft() || SimulationBeendet)
         return;
-    StarteSuche();
+    // The fill selects the node's row, and that selection starts the search
+    // for it; only a selector left without a row needs a start of its own.
+    // So exactly one search runs after the window opens.
+    const int vorher = suchStarts_;
     FüllePopupMitKnoten(PopupMenu1());
+    if (suchStarts_ == vorher)
+        StarteSuche();
 }
 
 bool KraeftePlanFenster::Event_CancelClosing(bool)

@@ -208,6 +208,7 @@ private:
     bool geschlossen_ = false;
     bool aktivierungGesehen_ = false;
     int übergebeneLäufe_ = 0;
+    int suchStarts_ = 0;
     QString meldungAusSuche_;
 };
 

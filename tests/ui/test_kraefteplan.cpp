@@ -419,6 +419,8 @@ TEST(KraeftePlanSuche, EndeZuEndeAmBelastetenUntergurtknoten)
     EXPECT_TRUE(haupt.meldungen.empty());
     ASSERT_FALSE(f->Lösungen.empty());
     EXPECT_EQ(f->ÜbergebeneLäufe(), 1);
+    // Exactly one run was started: filling the node selector started none.
+    EXPECT_EQ(f->SimulationsThread()->Laufnummer(), 1u);
     EXPECT_EQ(f->aktuelleLösungsID, 0);
     EXPECT_TRUE(f->SimulationBeendet);
     EXPECT_EQ(f->Button1()->text(), QStringLiteral("Nächste Lösung (1/%1)").arg(f->Lösungen.size()));
