@@ -232,7 +232,8 @@ void KraeftePlanFenster::CreateControls()
 
     auto* proportional = new QCheckBox(QStringLiteral("Proportional umrechnen und der längste Pfeil ist"), optionen);
     proportional->setObjectName(QStringLiteral("CheckBox1"));
-    proportional->setGeometry(inGruppe(33, 79, 308, 20));
+    // Wide enough for the whole caption, up to the length field.
+    proportional->setGeometry(inGruppe(33, 79, 318, 20));
     proportional->setChecked(false);
     connect(proportional, &QCheckBox::toggled, this, [this] { sicher([this] { CheckBox1_ValueChanged(); }); });
 
@@ -538,6 +539,8 @@ void KraeftePlanFenster::SimulationsThread_UserInterfaceUpdate()
                                                 : meldungAusSuche_);
         if (knopf)
             knopf->setEnabled(false);
+        // The canvas still shows the progress line of the run.
+        Neuzeichnen();
         return;
     }
     if (knopf)

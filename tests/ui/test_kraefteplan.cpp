@@ -363,6 +363,50 @@ TEST(KraeftePlanHandler, SucheOhneErgebnisMeldetUndSperrtDenKnopf)
     EXPECT_TRUE(f.Button1()->isEnabled());
 }
 
+// Counts the paint events a widget receives.
+struct Malzaehler : QObject {
+    int anzahl = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++anzahl;
+        return false;
+    }
+};
+
+TEST(KraeftePlanHandler, SucheOhneErgebnisNimmtDieFortschrittszeileVonDerLeinwand)
+{
+    // The progress line was painted while the run went on; a run that ends
+    // without a polygon must repaint the canvas, or the line stays there as
+    // if the search were still going.
+    TestFenster haupt;
+    KraeftePlanFenster f(haupt);
+    f.show();
+    test::ereignisse();
+    Malzaehler zaehler;
+    f.Canvas1()->installEventFilter(&zaehler);
+    test::ereignisse();
+    zaehler.anzahl = 0;
+    SuchErgebnis e;
+    e.SimulationBeendet = true;
+    f.SimulationsThread_Fertig(e);
+    test::ereignisse();
+    EXPECT_EQ(haupt.meldungen.size(), 1u);
+    EXPECT_GE(zaehler.anzahl, 1);
+    EXPECT_FALSE(f.FortschrittsText().has_value());
+}
+
+TEST(KraeftePlanForm, BeschriftungenPassenInIhreFelder)
+{
+    // No caption of a check box or label is cut off at its right edge.
+    TestFenster haupt;
+    KraeftePlanFenster f(haupt);
+    for (QCheckBox* c : f.findChildren<QCheckBox*>())
+        EXPECT_LE(c->sizeHint().width(), c->width()) << c->text().toStdString();
+    for (QLabel* l : f.findChildren<QLabel*>())
+        EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+}
+
 TEST(KraeftePlanHandler, ZiehenVerschiebtInPixelnBeiJedemZoom)
 {
     TestFenster haupt;
