@@ -23,6 +23,10 @@ const QString kKeinKnoten = QStringLiteral("Kein Knoten ausgewählt oder keine K
 const QString kKnotenFehlt = QStringLiteral("Ausgewählter Knoten existiert nicht.");
 const QString kUngueltigX = QStringLiteral("Bitte eine gültige X-Koordinate eingeben.");
 const QString kUngueltigZ = QStringLiteral("Bitte eine gültige Z-Koordinate eingeben.");
+// Farther out than this (in world units, 40 to a grid cell) the canvas can
+// no longer place a node or the pointer to a grid point, and the view that
+// follows such a node stays useless even after everything is deleted.
+constexpr double kWeitesteKoordinate = 1e12;
 const QString kRasterNull =
     QStringLiteral("Die Rastergröße ist 0 cm: die Position kann nicht in Koordinaten umgerechnet werden.");
 
@@ -246,12 +250,12 @@ void KnotenBearbeitenDialog::KnotenPositionÄndern()
             return;
         }
         const std::optional<double> x = WeltX(X, m.Raster, Modell::GRID_SIZE);
-        if (!x) {
+        if (!x || std::abs(*x) > kWeitesteKoordinate) {
             haupt.ZeigeMeldung(kUngueltigX);
             return;
         }
         const std::optional<double> z = WeltZ(Y, m.Raster, Modell::GRID_SIZE);
-        if (!z) {
+        if (!z || std::abs(*z) > kWeitesteKoordinate) {
             haupt.ZeigeMeldung(kUngueltigZ);
             return;
         }

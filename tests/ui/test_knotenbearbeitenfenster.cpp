@@ -219,6 +219,10 @@ TEST(KnotenBearbeitenFenster, BlankOrUnreadableFieldsAreRefusedAndNothingIsWritt
         {QStringLiteral("250"), QString(), kZ},
         {riesig, QStringLiteral("80"), kX},
         {QStringLiteral("250"), QStringLiteral("-") + riesig, kZ},
+        // Finite, but so far out that the canvas could no longer place a
+        // node under the pointer (the view would follow it there).
+        {QString(23, QLatin1Char('9')), QStringLiteral("80"), kX},
+        {QStringLiteral("250"), QStringLiteral("-2500000000001"), kZ},
     };
     for (const Fall& f : faelle) {
         TestFenster w;
@@ -237,6 +241,19 @@ TEST(KnotenBearbeitenFenster, BlankOrUnreadableFieldsAreRefusedAndNothingIsWritt
         // The dialog closes after the message.
         EXPECT_TRUE(d.geschlossen());
     }
+}
+
+TEST(KnotenBearbeitenFenster, FarButDrawableCoordinatesAreTaken)
+{
+    TestFenster w;
+    zweiKnoten(w, 40, 40);
+    KnotenBearbeitenDialog& d = KnotenBearbeitenFenster(&w);
+    d.TextField1()->setText(QStringLiteral("2500000000000"));
+    d.TextField2()->setText(QStringLiteral("-2500000000000"));
+    d.Button1_Pressed();
+    EXPECT_TRUE(w.meldungen.empty());
+    EXPECT_EQ(w.modell().node->at(0).x, 1e12);
+    EXPECT_EQ(w.modell().node->at(0).z, 1e12);
 }
 
 TEST(KnotenBearbeitenFenster, GridSizeZeroGivesNoInfiniteCoordinate)
