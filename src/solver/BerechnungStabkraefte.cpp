@@ -355,6 +355,27 @@ StabkraftErgebnis BerechneStabkraefte(Modell& m, bool lagerreaktionenBerechnet)
 // ---------------------------------------------------------------------------
 // Final equilibrium check
 
+namespace {
+
+// The largest force meeting at a node: loads, solved members and stored
+// reactions, in kN.
+double GrößteKraftAmKnoten(const Modell& m, const Knoten& k)
+{
+    double größte = std::max(std::fabs(k.reactionX), std::fabs(k.reactionZ));
+    for (const Kraft& f : k.forces)
+        größte = std::max(größte, std::fabs(f.magnitude));
+    if (m.beams) {
+        for (Id stabId : k.connections) {
+            const Stab* s = m.beams->find(stabId);
+            if (s && s->force)
+                größte = std::max(größte, std::fabs(*s->force));
+        }
+    }
+    return größte;
+}
+
+} // namespace
+
 bool PrüfeEndgleichgewicht(Modell& m, const StabkraftErgebnis& ergebnis)
 {
     if (!ergebnis.offeneStaebe.empty() || !m.node)
@@ -379,7 +400,15 @@ bool PrüfeEndgleichgewicht(Modell& m, const StabkraftErgebnis& ergebnis)
         const auto summen = KräftesummenAmKnoten(m, id);
         if (!summen)
             continue;
-        const bool ungleich = std::fabs(summen->sumFx) > 0.001 || std::fabs(summen->sumFz) > 0.001;
+        // 0.001 kN, or the rounding rest of sums of very large forces
+        // (a billionth of the largest), whichever is larger.
+        double toleranz = 0.001;
+        if (const Knoten* k = m.node->find(id)) {
+            const double größte = GrößteKraftAmKnoten(m, *k);
+            if (std::isfinite(größte))
+                toleranz = std::max(toleranz, 1e-9 * größte);
+        }
+        const bool ungleich = std::fabs(summen->sumFx) > toleranz || std::fabs(summen->sumFz) > toleranz;
         if (!ungleich) {
             if (Knoten* k = m.node->find(id))
                 k->color = farbe("KnotenGleichgewicht", standardGleich);

@@ -777,6 +777,38 @@ TEST(Endpruefung, AbgelehntesAngebotFaerbtUndSchliesstAb)
     EXPECT_EQ(b.m.DrehpunktWechselVersuche, 0);
 }
 
+TEST(Endpruefung, RiesigeLastenSindImGleichgewichtTrotzRundung)
+{
+    // A Pratt truss with a load of 1e300 kN beside one of 10 kN: the member
+    // forces are right, but the sums at a node keep a rounding rest far
+    // above 0.001 kN. That rest is no imbalance: nothing is asked and every
+    // node takes the colour of equilibrium.
+    Bau b;
+    b.k(0, 0, 0, "festlager_unten");
+    b.k(1, 5, 0);
+    b.k(2, 10, 0);
+    b.k(3, 15, 0, "loslager_unten");
+    b.k(4, 5, -5);
+    b.k(5, 10, -5);
+    b.s(0, 0, 1);
+    b.s(1, 1, 2);
+    b.s(2, 2, 3);
+    b.s(3, 0, 4);
+    b.s(4, 4, 5);
+    b.s(5, 5, 3);
+    b.s(6, 1, 4);
+    b.s(7, 2, 5);
+    b.s(8, 1, 5);
+    b.last(1, 1e300, 90);
+    b.last(2, 10, 90);
+    b.rechne();
+    EXPECT_TRUE(b.ui.fragen.empty());
+    for (const auto& [id, k] : *b.m.node) {
+        ASSERT_TRUE(k.color.has_value()) << id;
+        EXPECT_EQ(*k.color, (Farbe{214, 239, 152, 255})) << id;
+    }
+}
+
 TEST(Endpruefung, AngenommenerWechselRechnetNeu)
 {
     Bau b = Ungleichgewicht();
