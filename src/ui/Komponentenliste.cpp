@@ -12,8 +12,11 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -282,6 +285,18 @@ void Komponentenliste::AktualisiereKomponentenListe()
                       QStringLiteral("Force|") + QString::number(id) + QLatin1Char('|') + QString::number(p));
             }
         }
+
+    // The caption column keeps its width unless a caption ("Kraft 12 @
+    // Knoten XXVIII") needs more: then it widens so no caption is cut off.
+    int breiteste = 0;
+    const QFontMetrics schrift(font());
+    for (int z = 0; z < r; ++z)
+        if (const QTableWidgetItem* e = item(z, 0))
+            breiteste = std::max(breiteste, schrift.horizontalAdvance(e->text()));
+    if (breiteste > 0) {
+        const int rand = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        setColumnWidth(0, std::max(100, breiteste + 2 * rand + 2));
+    }
 
     if (ausgewaehlt >= 0 && ausgewaehlt < rowCount())
         selectRow(ausgewaehlt);

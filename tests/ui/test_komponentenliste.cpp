@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -189,6 +190,30 @@ TEST_F(KomponentenTest, RomanNumeralsNameNodesNotMembersOrForces)
               (QStringList{"Knoten III", "Knoten XIV", "Stab 1", "Kraft 8 @ Knoten III", "Kraft 2 @ Knoten III"}));
     EXPECT_EQ(liste->RowTag(3), QStringLiteral("Force|2|0"));
     EXPECT_EQ(liste->RowTag(4), QStringLiteral("Force|2|1"));
+}
+
+TEST_F(KomponentenTest, LongCaptionsAreNotCutOff)
+{
+    // "Kraft 12 @ Knoten XXVIII" is wider than the column's 100 pixels.
+    m.isRömisch = true;
+    knoten(27, 0, 0);
+    knoten(1, 40, 0);
+    stab(0, 27, 1);
+    kraft(27, 11);
+    neu();
+    ASSERT_EQ(spalte(0).back(), QStringLiteral("Kraft 12 @ Knoten XXVIII"));
+    QStyleOptionViewItem opt;
+    opt.initFrom(liste->viewport());
+    opt.widget = liste.get();
+    opt.font = liste->font();
+    for (int r = 0; r < liste->rowCount(); ++r)
+        EXPECT_LE(liste->itemDelegate()->sizeHint(opt, liste->model()->index(r, 0)).width(), liste->columnWidth(0))
+            << r;
+    // Short captions keep the column as it was.
+    m.isRömisch = false;
+    m.node->at(27).forces.clear();
+    neu();
+    EXPECT_EQ(liste->columnWidth(0), 100);
 }
 
 TEST_F(KomponentenTest, RefreshKeepsTheSelectedRowByPositionAndTheScrollPosition)
