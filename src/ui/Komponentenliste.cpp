@@ -17,6 +17,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -288,14 +289,34 @@ void Komponentenliste::AktualisiereKomponentenListe()
 
     // The caption column keeps its width unless a caption ("Kraft 12 @
     // Knoten XXVIII") needs more: then it widens so no caption is cut off.
+    // Widths are summed per character from a small table (the captions use
+    // few characters), so a long list costs no text layout per row; a few
+    // pixels of slack cover what kerning would take away or add.
     int breiteste = 0;
     const QFontMetrics schrift(font());
-    for (int z = 0; z < r; ++z)
-        if (const QTableWidgetItem* e = item(z, 0))
-            breiteste = std::max(breiteste, schrift.horizontalAdvance(e->text()));
+    std::array<int, 128> zeichenbreite{};
+    zeichenbreite.fill(-1);
+    for (int z = 0; z < r; ++z) {
+        const QTableWidgetItem* e = item(z, 0);
+        if (!e)
+            continue;
+        int breite = 0;
+        for (const QChar c : e->text()) {
+            const ushort u = c.unicode();
+            if (u < zeichenbreite.size()) {
+                if (zeichenbreite[u] < 0)
+                    zeichenbreite[u] = schrift.horizontalAdvance(c);
+                breite += zeichenbreite[u];
+            } else {
+                breite += schrift.horizontalAdvance(c);
+            }
+        }
+        breiteste = std::max(breiteste, breite);
+    }
     if (breiteste > 0) {
         const int rand = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-        setColumnWidth(0, std::max(100, breiteste + 2 * rand + 2));
+        const int noetig = breiteste + 2 * rand + 4;
+        setColumnWidth(0, noetig > 100 ? noetig : 100);
     }
 
     if (ausgewaehlt >= 0 && ausgewaehlt < rowCount())
