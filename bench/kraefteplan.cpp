@@ -3,6 +3,8 @@
 // to the completion of a search in which nothing closes.
 #include "forceplan/KraeftePlanSuche.h"
 
+#include "Kraefteplanknoten.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -23,34 +25,7 @@ namespace {
 // case it is 20 % too strong and nothing can close.
 KraeftePlanSchnappschuss Knoten(int pfeile, bool schief = false, std::uint64_t samen = 5)
 {
-    std::mt19937_64 zufall(samen);
-    std::uniform_real_distribution<double> winkel(-179.0, 180.0), betrag(2.0, 30.0);
-    KraeftePlanSchnappschuss s;
-    Kraft f;
-    f.id = 0;
-    f.magnitude = 10.0;
-    f.angle = 90.0;
-    s.forces = {f};
-    s.supports = {Reaktion{4.0, 0.0}, Reaktion{6.0, 270.0}};
-    double x = 4.0, z = 10.0 - 6.0;
-    const int stäbe = pfeile - 3;
-    for (int i = 0; i + 1 < stäbe; ++i) {
-        StabEintrag st;
-        st.id = i;
-        st.angle = winkel(zufall);
-        st.force = betrag(zufall) * (i % 2 ? -1.0 : 1.0);
-        st.name = QStringLiteral("S") + Tiefgestellt(i + 1);
-        const double rad = st.angle * Modell::PI / 180.0;
-        x += std::cos(rad) * *st.force;
-        z += std::sin(rad) * *st.force;
-        s.beams.push_back(st);
-    }
-    StabEintrag letzter;
-    letzter.id = stäbe - 1;
-    letzter.force = std::hypot(x, z) * (schief ? 1.2 : 1.0);
-    letzter.angle = std::atan2(-z, -x) * 180.0 / Modell::PI;
-    letzter.name = QStringLiteral("S") + Tiefgestellt(stäbe);
-    s.beams.push_back(letzter);
+    KraeftePlanSchnappschuss s = test::KnotenImGleichgewicht(pfeile - 3, samen, schief ? 1.2 : 1.0);
     double größte = 5.0;
     for (const auto& p : ErzeugeEingabePfeile(s))
         größte = std::max(größte, std::abs(p.kraft));

@@ -7,6 +7,7 @@
 
 #include "Fachwerke.h"
 #include "FakeOberflaeche.h"
+#include "Kraefteplanknoten.h"
 
 #include <gtest/gtest.h>
 
@@ -179,34 +180,7 @@ std::vector<Gespeichert> JedeMaske(const KraeftePlanSchnappschuss& s, const std:
 // and both reactions, the last member closing the balance.
 KraeftePlanSchnappschuss Gleichgewicht(int stäbe, std::uint64_t samen)
 {
-    std::mt19937_64 zufall(samen);
-    std::uniform_real_distribution<double> winkel(-179.0, 180.0), betrag(2.0, 30.0);
-    KraeftePlanSchnappschuss s;
-    Kraft f;
-    f.id = 0;
-    f.magnitude = 10.0;
-    f.angle = 90.0;
-    s.forces = {f};
-    s.supports = {Reaktion{4.0, 0.0}, Reaktion{6.0, 270.0}};
-    // sum of the load and reactions in the plane (x right, z down)
-    double x = 0.0 + 4.0, z = 10.0 - 6.0;
-    for (int i = 0; i + 1 < stäbe; ++i) {
-        StabEintrag st;
-        st.id = i;
-        st.angle = winkel(zufall);
-        st.force = betrag(zufall) * (i % 2 ? -1.0 : 1.0);
-        st.name = QStringLiteral("S") + Tiefgestellt(i + 1);
-        const double rad = st.angle * Modell::PI / 180.0;
-        x += std::cos(rad) * *st.force;
-        z += std::sin(rad) * *st.force;
-        s.beams.push_back(st);
-    }
-    StabEintrag letzter;
-    letzter.id = stäbe - 1;
-    letzter.force = std::hypot(x, z);
-    letzter.angle = std::atan2(-z, -x) * 180.0 / Modell::PI;
-    letzter.name = QStringLiteral("S") + Tiefgestellt(stäbe);
-    s.beams.push_back(letzter);
+    KraeftePlanSchnappschuss s = test::KnotenImGleichgewicht(stäbe, samen);
     s.scale = 10.0;
     double längster = 0.0;
     for (const auto& p : ErzeugeEingabePfeile(s))
