@@ -1,6 +1,7 @@
 #include "ui/KnotenBearbeitenFenster.h"
 
 #include "ui/DialogEingaben.h"
+#include "ui/Sicher.h"
 #include "ui/VantrelFenster.h"
 
 #include <QGroupBox>
@@ -277,16 +278,15 @@ void KnotenBearbeitenDialog::Button1_Pressed()
     if (geschlossen_)
         return;
     // What escapes the apply routine leaves the dialog open, with a message.
-    try {
-        KnotenPositionÄndern();
-        KnotenBearbeitenFenster(haupt_.data()).Close();
-    } catch (const std::exception& e) {
-        if (haupt_)
-            haupt_->ZeigeMeldung(QStringLiteral("Fehler: ") + fehlertext(e));
-    } catch (...) {
-        if (haupt_)
-            haupt_->ZeigeMeldung(QStringLiteral("Fehler: unbekannter Fehler"));
-    }
+    Sicher(
+        [this] {
+            KnotenPositionÄndern();
+            KnotenBearbeitenFenster(haupt_.data()).Close();
+        },
+        [this](const QString& text) {
+            if (haupt_)
+                haupt_->ZeigeMeldung(text);
+        });
 }
 
 void KnotenBearbeitenDialog::Button2_Pressed()

@@ -1,6 +1,7 @@
 #include "ui/Komponentenliste.h"
 
 #include "drawing/Zeichenprimitive.h"
+#include "ui/Sicher.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -450,13 +451,7 @@ void Komponentenliste::mousePressEvent(QMouseEvent* e)
 
 void Komponentenliste::Sicher(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        m_.ui().ZeigeMeldung(QStringLiteral("Fehler: ") + QString::fromUtf8(e.what()));
-    } catch (...) {
-        m_.ui().ZeigeMeldung(QStringLiteral("Fehler: unbekannter Fehler"));
-    }
+    vantrel::Sicher(handler, [this](const QString& text) { m_.ui().ZeigeMeldung(text); });
 }
 
 void Komponentenliste::EditCell(int row, int column)

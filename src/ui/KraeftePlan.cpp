@@ -7,6 +7,7 @@
 #include "ui/KraeftePlanThread.h"
 #include "ui/PaneSplitter.h"
 #include "ui/Leinwand.h"
+#include "ui/Sicher.h"
 #include "ui/VantrelFenster.h"
 
 #include <QCheckBox>
@@ -364,13 +365,7 @@ QCheckBox* KraeftePlanFenster::CheckBox4() const
 
 void KraeftePlanFenster::sicher(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        ZeigeMeldung(QStringLiteral("Fehler: ") + QString::fromUtf8(e.what()));
-    } catch (...) {
-        ZeigeMeldung(QStringLiteral("Fehler: unbekannter Fehler"));
-    }
+    Sicher(handler, [this](const QString& text) { ZeigeMeldung(text); });
 }
 
 void KraeftePlanFenster::Neuzeichnen()

@@ -10,6 +10,7 @@
 #include "ui/Leinwand.h"
 #include "ui/Menueleiste.h"
 #include "ui/PaneSplitter.h"
+#include "ui/Sicher.h"
 #include "ui/Werkzeugleiste.h"
 
 #include <QAction>
@@ -232,13 +233,7 @@ void VantrelFenster::setzeDateiauswahl(std::unique_ptr<Dateiauswahl> auswahl)
 
 void VantrelFenster::sicher(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        ZeigeMeldung(QStringLiteral("Fehler: ") + QString::fromUtf8(e.what()));
-    } catch (...) {
-        ZeigeMeldung(QStringLiteral("Fehler: unbekannter Fehler"));
-    }
+    Sicher(handler, [this](const QString& text) { ZeigeMeldung(text); });
 }
 
 void VantrelFenster::Event_Opening()
