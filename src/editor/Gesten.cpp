@@ -40,6 +40,19 @@ bool Leinwandeditor::Canvas1_MouseDown(int x, int y, bool kontext)
     return angenommen;
 }
 
+void Leinwandeditor::wähleOderVerbinde(Id n)
+{
+    if (m_.selectedNodeID < 0) {
+        m_.selectedNodeID = n;
+    } else {
+        const Id s = m_.selectedNodeID;
+        if (!m_.PrüfeExistiertVerbindungStabKnoten(s, n))
+            MitSicherung(m_, Umfang::Modell, [&] { m_.FügehinzuStab(s, n); });
+        m_.selectedNodeID = -1;
+    }
+    m_.ui().CanvasNeuZeichnen();
+}
+
 bool Leinwandeditor::druecken(int x, int y, bool kontext)
 {
     const std::optional<Id> treffer = KnotenUnter(m_, x, y);
@@ -60,15 +73,7 @@ bool Leinwandeditor::druecken(int x, int y, bool kontext)
             m_.LastMouseY = y;
             return true;
         }
-        if (m_.selectedNodeID < 0) {
-            m_.selectedNodeID = n;
-        } else {
-            const Id s = m_.selectedNodeID;
-            if (!m_.PrüfeExistiertVerbindungStabKnoten(s, n))
-                MitSicherung(m_, Umfang::Modell, [&] { m_.FügehinzuStab(s, n); });
-            m_.selectedNodeID = -1;
-        }
-        m_.ui().CanvasNeuZeichnen();
+        wähleOderVerbinde(n);
         return true;
     }
 
@@ -174,18 +179,8 @@ void Leinwandeditor::bewegen(int x, int y, Tasten tasten)
     if (tasten.alt && m_.node) {
         const std::optional<Id> ausser =
             m_.selectedNodeID >= 0 ? std::optional<Id>(m_.selectedNodeID) : std::nullopt;
-        if (const std::optional<Id> treffer = KnotenUnter(m_, x, y, ausser)) {
-            const Id n = *treffer;
-            if (m_.selectedNodeID < 0) {
-                m_.selectedNodeID = n;
-            } else {
-                const Id s = m_.selectedNodeID;
-                if (!m_.PrüfeExistiertVerbindungStabKnoten(s, n))
-                    MitSicherung(m_, Umfang::Modell, [&] { m_.FügehinzuStab(s, n); });
-                m_.selectedNodeID = -1;
-            }
-            m_.ui().CanvasNeuZeichnen();
-        }
+        if (const std::optional<Id> treffer = KnotenUnter(m_, x, y, ausser))
+            wähleOderVerbinde(*treffer);
     }
     m_.ui().CanvasNeuZeichnen();
 }

@@ -52,6 +52,10 @@ private:
     void ziehen(int x, int y, Tasten tasten);
     void loslassen();
     void bewegen(int x, int y, Tasten tasten);
+    // Selects node n when none is selected; otherwise joins the selected node
+    // to n by a member (unless they are joined already) and clears the
+    // selection. Repaints.
+    void wähleOderVerbinde(Id n);
 
     Modell& m_;
     Editorfenster* fenster_;
