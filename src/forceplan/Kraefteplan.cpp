@@ -1,6 +1,6 @@
 #include "forceplan/Kraefteplan.h"
 
-#include <QDebug>
+#include "model/Protokollkategorien.h"
 
 #include <cmath>
 #include <string_view>
@@ -10,7 +10,7 @@ namespace vantrel {
 
 const Protokoll& StandardProtokoll()
 {
-    static const Protokoll protokoll = [](const QString& zeile) { qDebug().noquote() << zeile; };
+    static const Protokoll protokoll = [](const QString& zeile) { qCDebug(lcKraefteplan).noquote() << zeile; };
     return protokoll;
 }
 

@@ -25,7 +25,7 @@
 namespace vantrel {
 
 // A sink for the search's diagnostic lines. An empty sink drops them;
-// StandardProtokoll() writes them to the debug log.
+// StandardProtokoll() writes them to the debug log (category vantrel.kraefteplan).
 using Protokoll = std::function<void(const QString& zeile)>;
 const Protokoll& StandardProtokoll();
 

@@ -4,7 +4,7 @@
 // changes nothing.
 #include "model/Modell.h"
 
-#include <QDebug>
+#include "model/Protokollkategorien.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,7 @@ Bestaetigung JaNeinFrage(const QString& frage, const QString& erklaerung)
 
 void DebugZeile(const QString& zeile)
 {
-    qDebug().noquote() << zeile;
+    qCDebug(lcModell).noquote() << zeile;
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 // element again. Only a new add empties `RedoListe`.
 #include "model/Modell.h"
 
-#include <QDebug>
+#include "model/Protokollkategorien.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ bool istTyp(const UndoEintrag& e, const QString& typ)
 
 void DebugZeile(const QString& zeile)
 {
-    qDebug().noquote() << zeile;
+    qCDebug(lcModell).noquote() << zeile;
 }
 
 void NeuAufbauen(Modell& m)

@@ -10,7 +10,8 @@
 
 namespace vantrel {
 
-Q_LOGGING_CATEGORY(lcBericht, "vantrel.bericht")
+// QtInfoMsg: the timing line is off unless a logging rule switches it on.
+Q_LOGGING_CATEGORY(lcBericht, "vantrel.bericht", QtInfoMsg)
 
 namespace {
 

@@ -77,7 +77,7 @@ void KraeftePlanLeinwand::paintEvent(QPaintEvent*)
         QPainter g(this);
         fenster_.Canvas1_Paint(g);
     } catch (const std::exception& e) {
-        qDebug() << "Kräfteplan: Zeichnen fehlgeschlagen:" << e.what();
+        qWarning() << "Kräfteplan: Zeichnen fehlgeschlagen:" << e.what();
     } catch (...) {
     }
 }

@@ -1,5 +1,7 @@
 #include "ui/KraeftePlanThread.h"
 
+#include "model/Protokollkategorien.h"
+
 #include <QDebug>
 
 #include <exception>
@@ -50,7 +52,7 @@ void KraeftePlanThread::Abbrechen()
 
 void KraeftePlanThread::run()
 {
-    qDebug() << "Thread.Run";
+    qCDebug(lcKraefteplan) << "Thread.Run";
     const std::uint64_t lauf = laufImThread_;
     const std::shared_ptr<SuchSignale> signale = signale_;
     SuchRückrufe r;
@@ -69,7 +71,7 @@ void KraeftePlanThread::run()
             },
             Qt::QueuedConnection);
     };
-    qDebug() << "StarteKraftsimulationVomAktivenKnoten";
+    qCDebug(lcKraefteplan) << "StarteKraftsimulationVomAktivenKnoten";
     try {
         Suche(schnappschuss_, einstellungen_, r, signale.get(), lauf);
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 
 #include "FakeOberflaeche.h"
 #include "model/Modell.h"
+#include "model/Protokollkategorien.h"
 
 #include <QtGlobal>
 
@@ -83,11 +84,21 @@ protected:
     }
 };
 
-// Collects the debug-log lines written while it lives.
+// Collects the model's debug lines written while it lives; their category is
+// switched on for that time.
 class DebugMitschnitt {
 public:
-    DebugMitschnitt() { vorher_ = qInstallMessageHandler(&DebugMitschnitt::merke); zeilen().clear(); }
-    ~DebugMitschnitt() { qInstallMessageHandler(vorher_); }
+    DebugMitschnitt()
+    {
+        kategorie().setEnabled(QtDebugMsg, true);
+        vorher_ = qInstallMessageHandler(&DebugMitschnitt::merke);
+        zeilen().clear();
+    }
+    ~DebugMitschnitt()
+    {
+        qInstallMessageHandler(vorher_);
+        kategorie().setEnabled(QtDebugMsg, false);
+    }
     static std::vector<QString>& zeilen()
     {
         static std::vector<QString> z;
@@ -95,6 +106,7 @@ public:
     }
 
 private:
+    static QLoggingCategory& kategorie() { return const_cast<QLoggingCategory&>(lcModell()); }
     static void merke(QtMsgType, const QMessageLogContext&, const QString& text) { zeilen().push_back(text); }
     QtMessageHandler vorher_ = nullptr;
 };
