@@ -11,14 +11,23 @@ namespace vantrel {
 
 namespace {
 
+// A caption shown as written: a name may hold "&", which a menu would take
+// as the mark of its shortcut letter.
+QString Woertlich(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return t;
+}
+
 void Fuelle(QMenu& menue, const MenueEintrag& eintrag, std::unordered_map<QAction*, const MenueEintrag*>& zuordnung)
 {
     for (const MenueEintrag& e : eintrag.eintraege) {
         if (e.eintraege.empty()) {
-            QAction* a = menue.addAction(e.Text);
+            QAction* a = menue.addAction(Woertlich(e.Text));
             zuordnung.emplace(a, &e);
         } else {
-            QMenu* unter = menue.addMenu(e.Text);
+            QMenu* unter = menue.addMenu(Woertlich(e.Text));
             unter->setObjectName(e.Text);
             Fuelle(*unter, e, zuordnung);
         }

@@ -4,6 +4,7 @@
 #include "ui/Sicher.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QFontMetrics>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -83,7 +85,111 @@ QString TasteAlsText(const QKeyEvent* e)
     }
 }
 
+// A keyboard shortcut of the name field (select all, copy, cut, undo, ...):
+// a key held with Control or Command. A printable character typed with
+// Control and Alt together is AltGr on some systems and counts as typed.
+bool IstKurzbefehl(const QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers tasten = e->modifiers();
+    if (!(tasten & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    if (tasten & Qt::AltModifier) {
+        const QString text = e->text();
+        if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
+            return false;
+    }
+    return true;
+}
+
+// The keys the name filter judges whatever modifier is held.
+bool IstFilterTaste(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+// The open name of a row. Keys go through the list's key filter first (see
+// KomponentenDelegate::eventFilter). Text that reaches the field another way
+// (its own menu, a middle click, a drop) is cleaned and cut here like pasted
+// text (mending the text costs the field its undo steps); a text the field
+// already held in this edit (undo, redo) is let stand.
+class Namensfeld : public QLineEdit {
+public:
+    Namensfeld(Komponentenliste* liste, QWidget* parent)
+        : QLineEdit(parent)
+        , liste_(liste)
+    {
+        // The field's text is read, not the signal's: a change made while
+        // an edit is reported is followed by the edit's own late signal.
+        connect(this, &QLineEdit::textChanged, this, [this] { Merke(); });
+        connect(this, &QLineEdit::textEdited, this, [this] { Pruefe(); });
+    }
+
+private:
+    void Merke()
+    {
+        const QString text = this->text();
+        if (text == jetzt_)
+            return;
+        gewesen_.insert(jetzt_);
+        vorher_ = jetzt_;
+        jetzt_ = text;
+    }
+
+    void Pruefe()
+    {
+        const QString neu = text();
+        if (gewesen_.contains(neu))
+            return;
+        // The text before this edit, whichever of the two signals came first.
+        const QString alt = jetzt_ == neu ? vorher_ : jetzt_;
+        // The edit replaced alt's middle by neu's middle. An insert leaves
+        // the cursor behind the inserted text: what follows it is alt's end.
+        qsizetype hinten = neu.size() - cursorPosition();
+        if (hinten < 0 || hinten > alt.size() || !alt.endsWith(neu.right(hinten)))
+            hinten = -1;
+        const qsizetype grenze = hinten < 0 ? alt.size() : alt.size() - hinten;
+        qsizetype vorn = 0;
+        while (vorn < grenze && vorn < neu.size() && alt[vorn] == neu[vorn])
+            ++vorn;
+        if (hinten < 0) {
+            hinten = 0;
+            while (hinten < alt.size() - vorn && hinten < neu.size() - vorn
+                   && alt[alt.size() - 1 - hinten] == neu[neu.size() - 1 - hinten])
+                ++hinten;
+        }
+        vorn = std::min(vorn, neu.size() - hinten);
+        const QString eingefuegt = neu.mid(vorn, neu.size() - vorn - hinten);
+        const QString passt = Komponentenliste::Einfuegbar(eingefuegt, vorn + hinten);
+        if (passt == eingefuegt)
+            return;
+        setText(neu.left(vorn) + passt + neu.right(hinten));
+        setCursorPosition(static_cast<int>(vorn + passt.size()));
+        gewesen_.remove(neu);
+        liste_->Piep();
+    }
+
+    Komponentenliste* liste_;
+    QString jetzt_;
+    QString vorher_;
+    // Every text the field held in this edit.
+    QSet<QString> gewesen_;
+};
 
 // Paints the cells through the list's painters and hands every key typed into
 // a name to the list's key filter.
@@ -104,7 +210,7 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        auto* editor = new QLineEdit(parent);
+        auto* editor = new Namensfeld(liste_, parent);
         editor->setFrame(false);
         editor->setTextMargins(1, 0, 1, 0);
         editor->setProperty("zeile", index.row());
@@ -167,10 +273,19 @@ protected:
     {
         auto* editor = qobject_cast<QLineEdit*>(objekt);
         if (editor && ereignis->type() == QEvent::KeyPress) {
-            const QString taste = TasteAlsText(static_cast<QKeyEvent*>(ereignis));
+            const auto* druck = static_cast<QKeyEvent*>(ereignis);
+            const int row = editor->property("zeile").toInt();
+            const int column = editor->property("spalte").toInt();
+            if (column == 1 && druck->matches(QKeySequence::Paste)) {
+                // Pasted text is judged like typed text.
+                liste_->Sicher([&] { liste_->FuegeInNamenEin(row, QApplication::clipboard()->text()); });
+                return true;
+            }
+            // Select all, copy, cut, undo and redo are the field's own.
+            if (IstKurzbefehl(druck) && !IstFilterTaste(druck->key()))
+                return QStyledItemDelegate::eventFilter(objekt, ereignis);
+            const QString taste = TasteAlsText(druck);
             if (!taste.isEmpty()) {
-                const int row = editor->property("zeile").toInt();
-                const int column = editor->property("spalte").toInt();
                 if (column == 1 && (taste == QString(kReturn) || taste == QString(kTab))) {
                     // The name is stored before the next row's name opens.
                     emit commitData(editor);
@@ -391,10 +506,30 @@ bool Komponentenliste::Komponenten_CellKeyDown(int row, int column, const QStrin
         Piep();
         return true;
     }
-    if (CellText(row, 1).size() < MaxNamenslaenge)
+    // The key takes the place of the selected characters.
+    if (CellText(row, 1).size() - SelectedLength(row, 1) < MaxNamenslaenge)
         return false;
     Piep();
     return true;
+}
+
+QString Komponentenliste::Einfuegbar(const QString& eingefuegt, qsizetype bleibt)
+{
+    const qsizetype platz = std::max<qsizetype>(0, MaxNamenslaenge - bleibt);
+    return EntferneUnerlaubteZeichen(eingefuegt).left(platz);
+}
+
+void Komponentenliste::FuegeInNamenEin(int row, const QString& text)
+{
+    auto* delegate = dynamic_cast<KomponentenDelegate*>(itemDelegate());
+    QLineEdit* editor = delegate ? delegate->offenerEditor(row, 1) : nullptr;
+    if (!editor)
+        return;
+    const QString passt = Einfuegbar(text, editor->text().size() - editor->selectedText().size());
+    if (!passt.isEmpty())
+        editor->insert(passt);
+    if (passt.size() != text.size())
+        Piep();
 }
 
 void Komponentenliste::Komponenten_CellTextChanged(int row, int column)
@@ -482,6 +617,14 @@ QString Komponentenliste::CellTag(int row, int column) const
 {
     const QTableWidgetItem* zelle = item(row, column);
     return zelle ? zelle->data(Qt::UserRole).toString() : QString();
+}
+
+int Komponentenliste::SelectedLength(int row, int column) const
+{
+    if (auto* delegate = dynamic_cast<KomponentenDelegate*>(itemDelegate()))
+        if (const QLineEdit* editor = delegate->offenerEditor(row, column))
+            return static_cast<int>(editor->selectedText().size());
+    return 0;
 }
 
 QString Komponentenliste::CellText(int row, int column) const

@@ -38,8 +38,15 @@ public:
     // element's name.
     void Komponenten_CellTextChanged(int row, int column);
     // A key typed while a name is edited, as its character text; true keeps
-    // the key out of the name.
+    // the key out of the name. A name character passes while the name, with
+    // the key in place of its selected characters, holds at most
+    // MaxNamenslaenge characters.
     bool Komponenten_CellKeyDown(int row, int column, const QString& key);
+    // Pastes text into the open name of a row like typing it: characters
+    // outside the name characters are dropped, and the rest is cut so the
+    // name, the selection replaced, holds at most MaxNamenslaenge
+    // characters. Beeps when anything was dropped or cut.
+    void FuegeInNamenEin(int row, const QString& text);
     // Painting of one cell in a painter whose origin is the cell's top-left
     // corner. The background painter never hides the selection (false); the
     // text painter answers true where it drew the delete icon.
@@ -51,6 +58,9 @@ public:
     QString CellTag(int row, int column) const;
     // The text of a cell, the running edit included.
     QString CellText(int row, int column) const;
+    // Characters selected in the running edit of a cell (0 when it is not
+    // being edited).
+    int SelectedLength(int row, int column) const;
     // Opens the name cell of a row for typing.
     void EditCell(int row, int column);
 
@@ -64,7 +74,12 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
+    // What of `eingefuegt` goes into a name of which `bleibt` characters stay:
+    // its name characters, cut to the room left below MaxNamenslaenge.
+    static QString Einfuegbar(const QString& eingefuegt, qsizetype bleibt);
+
 private:
+    friend class Namensfeld;
     void Piep();
     void SpaltenEinrichten(const QString& ersteUeberschrift);
     void WaehleKnotenAufLeinwand(int row);

@@ -174,9 +174,11 @@ void Leinwand::mouseReleaseEvent(QMouseEvent* e)
 void Leinwand::wheelEvent(QWheelEvent* e)
 {
     // Qt counts a turn away from the user as positive; the zoom takes that
-    // direction as negative (zoom in). Only the sign counts.
-    const int dy = e->angleDelta().y();
+    // direction as negative (zoom in). Only the sign counts. With Alt held
+    // the system may deliver the wheel's turn on the horizontal axis: the
+    // turn is that of whichever axis moved, the vertical one first.
     const int dx = e->angleDelta().x();
+    const int dy = e->angleDelta().y() != 0 ? e->angleDelta().y() : dx;
     const QPointF p = e->position();
     const bool verbraucht = editor_.Canvas1_MouseWheel(Ganz(p.x()), Ganz(p.y()), dx > 0 ? -1 : (dx < 0 ? 1 : 0),
                                                        dy > 0 ? -1 : (dy < 0 ? 1 : 0), TastenJetzt(e->modifiers()));

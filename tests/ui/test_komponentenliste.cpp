@@ -5,6 +5,7 @@
 #include "ui/Komponentenliste.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
@@ -111,12 +112,29 @@ protected:
                 return e;
         return nullptr;
     }
-    void taste(QWidget* ziel, int key, const QString& text = QString())
+    void taste(QWidget* ziel, int key, const QString& text = QString(),
+               Qt::KeyboardModifiers tasten = Qt::NoModifier)
     {
-        QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent druck(QEvent::KeyPress, key, tasten, text);
         QApplication::sendEvent(ziel, &druck);
-        QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QKeyEvent los(QEvent::KeyRelease, key, tasten, text);
         QApplication::sendEvent(ziel, &los);
+    }
+    // Types letters, digits and "_" as the keyboard sends them.
+    void tippe(QWidget* ziel, const QString& text)
+    {
+        for (QChar c : text) {
+            const int key = c.isDigit() ? Qt::Key_0 + c.digitValue()
+                            : c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+                                           : Qt::Key_Underscore;
+            taste(ziel, key, QString(c));
+        }
+    }
+    // A key held with Control, with the control character the keyboard
+    // sends for it.
+    void strg(QWidget* ziel, char buchstabe)
+    {
+        taste(ziel, Qt::Key_A + (buchstabe - 'a'), QString(QChar(buchstabe - 'a' + 1)), Qt::ControlModifier);
     }
     void klick(int row, int column)
     {
@@ -477,6 +495,216 @@ TEST_F(KomponentenTest, TypingANameInTheOpenCell)
     QCoreApplication::processEvents();
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(editor()->property("zeile").toInt(), 0);
+}
+
+TEST_F(KomponentenTest, TheKeyTakesThePlaceOfTheSelectionAtTheLimit)
+{
+    knoten(0, 0, 0, "abcdefghij");   // 10 characters
+    knoten(1, 40, 0, "abcdefghijkl"); // 12, as a document may hold
+    knoten(2, 80, 0, "abc");
+    neu();
+    liste->show();
+    struct Fall {
+        int row;
+        int start;
+        int laenge; // selected characters
+        bool verbraucht;
+    };
+    const Fall faelle[] = {
+        {0, 0, 10, false}, // all selected: the key replaces the name
+        {0, 3, 1, false},  // one character replaced: still 10
+        {0, 0, 0, true},   // nothing selected: an 11th character
+        {1, 0, 1, true},   // 12 - 1 + 1 is still over the limit
+        {1, 2, 3, false},  // 12 - 3 + 1 = 10
+        {2, 0, 0, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE("row " + std::to_string(f.row) + " selection " + std::to_string(f.start) + "+"
+                     + std::to_string(f.laenge));
+        liste->EditCell(f.row, 1);
+        QLineEdit* e = editor();
+        ASSERT_NE(e, nullptr);
+        e->setSelection(f.start, f.laenge);
+        EXPECT_EQ(liste->SelectedLength(f.row, 1), f.laenge);
+        const int vorher = liste->Piepser();
+        EXPECT_EQ(liste->Komponenten_CellKeyDown(f.row, 1, QStringLiteral("x")), f.verbraucht);
+        EXPECT_EQ(liste->Piepser() - vorher, f.verbraucht ? 1 : 0);
+    }
+    // Characters outside the name characters stay refused with a selection.
+    liste->EditCell(0, 1);
+    editor()->selectAll();
+    EXPECT_TRUE(liste->Komponenten_CellKeyDown(0, 1, QStringLiteral("-")));
+}
+
+TEST_F(KomponentenTest, TypingOverAFullNameThatOpensSelected)
+{
+    knoten(0, 0, 0, "Untergurt1");
+    neu();
+    liste->show();
+    klick(0, 1);
+    QLineEdit* e = editor();
+    ASSERT_NE(e, nullptr);
+    // The name opens fully selected: the first key replaces it.
+    EXPECT_EQ(e->selectedText(), QStringLiteral("Untergurt1"));
+    tippe(e, QStringLiteral("D"));
+    EXPECT_EQ(e->text(), QStringLiteral("D"));
+    EXPECT_EQ(liste->Piepser(), 0);
+    // Without a selection the limit holds for every inserted character.
+    tippe(e, QStringLiteral("iagonale_7x"));
+    EXPECT_EQ(e->text(), QStringLiteral("Diagonale_"));
+    EXPECT_EQ(liste->Piepser(), 2);
+    taste(e, Qt::Key_Return);
+    EXPECT_EQ(m.node->at(0).name, QStringLiteral("Diagonale_"));
+}
+
+TEST_F(KomponentenTest, ShortcutsWorkInTheNameField)
+{
+    knoten(0, 0, 0, "Knie");
+    knoten(1, 40, 0);
+    neu();
+    liste->show();
+    klick(0, 1);
+    QLineEdit* e = editor();
+    ASSERT_NE(e, nullptr);
+    e->deselect();
+    e->end(false);
+
+    strg(e, 'a');
+    EXPECT_EQ(e->selectedText(), QStringLiteral("Knie"));
+    QApplication::clipboard()->clear();
+    strg(e, 'c');
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Knie"));
+    tippe(e, QStringLiteral("Fuss"));
+    EXPECT_EQ(e->text(), QStringLiteral("Fuss"));
+    strg(e, 'z');
+    EXPECT_EQ(e->text(), QStringLiteral("Knie"));
+    e->end(false);
+    strg(e, 'v');
+    EXPECT_EQ(e->text(), QStringLiteral("KnieKnie"));
+    // Shortcuts are no typed characters: none of them beeped.
+    EXPECT_EQ(liste->Piepser(), 0);
+
+    // A character typed with Control and Alt together (AltGr) is typed text.
+    taste(e, Qt::Key_Q, QStringLiteral("@"), Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(e->text(), QStringLiteral("KnieKnie"));
+    EXPECT_EQ(liste->Piepser(), 1);
+}
+
+TEST_F(KomponentenTest, PastedTextIsCleanedAndCutLikeTypedText)
+{
+    knoten(0, 0, 0, "abcdefgh");
+    neu();
+    liste->show();
+    klick(0, 1);
+    QLineEdit* e = editor();
+    ASSERT_NE(e, nullptr);
+    struct Fall {
+        QString vorher;
+        int start;
+        int laenge;
+        QString ablage;
+        QString nachher;
+        bool piep;
+    };
+    const Fall faelle[] = {
+        {"abcdefgh", 8, 0, "12", "abcdefgh12", false},                  // fits exactly
+        {"abcdefgh", 8, 0, "123", "abcdefgh12", true},                  // cut at the limit
+        {"abcdefgh", 0, 8, "Ober gurt (2000)", "Obergurt20", true},     // replaces the selection
+        {"abcdefgh", 2, 0, "-", "abcdefgh", true},                      // nothing left to insert
+        {"abcdefgh", 4, 2, "x y", "abcdxygh", true},                   // cleaned into the middle
+        {"abcdefghij", 10, 0, "x", "abcdefghij", true},                 // full
+        {"abcdefghijkl", 0, 12, "Eis&Schnee\n", "EisSchnee", true},    // over a long stored name
+        {"abc", 3, 0, "", "abc", false},                                // empty clipboard
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ablage.toStdString() + " into " + f.vorher.toStdString());
+        e->setText(f.vorher);
+        e->setSelection(f.start, f.laenge);
+        if (f.laenge == 0)
+            e->setCursorPosition(f.start);
+        QApplication::clipboard()->setText(f.ablage);
+        const int vorher = liste->Piepser();
+        strg(e, 'v');
+        EXPECT_EQ(e->text(), f.nachher);
+        EXPECT_EQ(liste->Piepser() - vorher, f.piep ? 1 : 0);
+    }
+
+    // Shift+Insert pastes the same way, and the paste is one step of undo.
+    e->setText(QStringLiteral("ab"));
+    e->end(false);
+    QApplication::clipboard()->setText(QStringLiteral("c-d"));
+    taste(e, Qt::Key_Insert, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(e->text(), QStringLiteral("abcd"));
+    strg(e, 'z');
+    EXPECT_EQ(e->text(), QStringLiteral("ab"));
+
+    // The stored name is the pasted one.
+    e->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("Ober gurt"));
+    strg(e, 'v');
+    taste(e, Qt::Key_Return);
+    EXPECT_EQ(m.node->at(0).name, QStringLiteral("Obergurt"));
+}
+
+TEST_F(KomponentenTest, TextFromTheFieldsOwnMenuIsCleanedAndCutToo)
+{
+    knoten(0, 0, 0, "abcdefghijkl"); // longer than can be typed, as a document may hold
+    neu();
+    liste->show();
+    klick(0, 1);
+    QLineEdit* e = editor();
+    ASSERT_NE(e, nullptr);
+    // A text the field held before is let stand: undo brings back the long
+    // stored name.
+    e->selectAll();
+    e->del();
+    EXPECT_EQ(e->text(), QString());
+    e->undo();
+    EXPECT_EQ(e->text(), QStringLiteral("abcdefghijkl"));
+    EXPECT_EQ(liste->Piepser(), 0);
+    // What the field's own menu and a middle click do: paste, insert.
+    e->setSelection(6, 6);
+    QApplication::clipboard()->setText(QStringLiteral("gh ij-kl"));
+    e->paste();
+    EXPECT_EQ(e->text(), QStringLiteral("abcdefghij"));
+    EXPECT_EQ(e->cursorPosition(), 10);
+    EXPECT_EQ(liste->Piepser(), 1);
+    e->setCursorPosition(0);
+    e->insert(QStringLiteral("_"));
+    EXPECT_EQ(e->text(), QStringLiteral("abcdefghij"));
+    EXPECT_EQ(liste->Piepser(), 2);
+    e->setSelection(0, 3);
+    e->insert(QStringLiteral("x.y"));
+    EXPECT_EQ(e->text(), QStringLiteral("xydefghij"));
+    EXPECT_EQ(e->cursorPosition(), 2);
+    EXPECT_EQ(liste->Piepser(), 3);
+}
+
+TEST_F(KomponentenTest, OnlyTheInsertedTextIsCleaned)
+{
+    // A stored name keeps what it holds until it is stored again; an insert
+    // from the field's menu is judged alone.
+    knoten(0, 0, 0, "a-b c");
+    neu();
+    liste->show();
+    klick(0, 1);
+    QLineEdit* e = editor();
+    ASSERT_NE(e, nullptr);
+    e->setCursorPosition(3);
+    e->insert(QStringLiteral("1"));
+    EXPECT_EQ(e->text(), QStringLiteral("a-b1 c"));
+    e->insert(QStringLiteral("2 3"));
+    EXPECT_EQ(e->text(), QStringLiteral("a-b123 c"));
+    EXPECT_EQ(e->cursorPosition(), 6);
+    e->end(false);
+    e->insert(QStringLiteral("-4"));
+    EXPECT_EQ(e->text(), QStringLiteral("a-b123 c4"));
+    e->insert(QStringLiteral("567"));
+    EXPECT_EQ(e->text(), QStringLiteral("a-b123 c45"));
+    EXPECT_EQ(liste->Piepser(), 3);
+    // Storing cleans the whole name.
+    taste(e, Qt::Key_Return);
+    EXPECT_EQ(m.node->at(0).name, QStringLiteral("ab123c45"));
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "FensterHilfen.h"
 #include "MausHilfen.h"
 
+#include "editor/Kontextmenue.h"
 #include "ui/Leinwand.h"
 #include "ui/Menueleiste.h"
 
@@ -165,6 +166,63 @@ TEST_F(LeinwandMaus, RadZoomtUmDenZeiger)
     EXPECT_DOUBLE_EQ((300 - m.OffsetX) / m.ZoomFactor, 200.0);
 }
 
+namespace {
+
+// One wheel notch delivered on the horizontal axis, as the system sends the
+// wheel with Alt held; positive `x` turns away from the user.
+bool radQuer(QWidget* w, QPoint p, int x, Qt::KeyboardModifiers tasten)
+{
+    QWheelEvent e(QPointF(p), w->mapToGlobal(QPointF(p)), QPoint(), QPoint(x, 0), Qt::NoButton, tasten,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+    return e.isAccepted();
+}
+
+} // namespace
+
+TEST_F(LeinwandMaus, RadMitAltZoomtWieOhne)
+{
+    struct Fall {
+        int delta;
+        Qt::KeyboardModifiers tasten;
+    };
+    const Fall faelle[] = {
+        {120, Qt::NoModifier},
+        {-120, Qt::NoModifier},
+        {120, Qt::ControlModifier},
+        {-120, Qt::ControlModifier},
+        {15, Qt::NoModifier}, // a fine-stepping wheel: only the sign counts
+    };
+    const QPoint zeiger(317, 143);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.delta) + (f.tasten ? " Ctrl" : ""));
+        m.ZoomFactor = 2.0;
+        m.OffsetX = 100.0;
+        m.OffsetY = 100.0;
+        ASSERT_TRUE(rad(c, zeiger, f.delta, f.tasten));
+        const double zoom = m.ZoomFactor;
+        const double x = m.OffsetX;
+        const double y = m.OffsetY;
+        ASSERT_NE(zoom, 2.0);
+
+        for (const Qt::KeyboardModifiers quer : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::KeyboardModifiers()}) {
+            m.ZoomFactor = 2.0;
+            m.OffsetX = 100.0;
+            m.OffsetY = 100.0;
+            EXPECT_TRUE(radQuer(c, zeiger, f.delta, f.tasten | quer));
+            EXPECT_EQ(m.ZoomFactor, zoom);
+            EXPECT_EQ(m.OffsetX, x);
+            EXPECT_EQ(m.OffsetY, y);
+        }
+    }
+    // A turn on both axes goes by the vertical one.
+    m.ZoomFactor = 2.0;
+    QWheelEvent beide(QPointF(zeiger), c->mapToGlobal(QPointF(zeiger)), QPoint(), QPoint(-120, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(c, &beide);
+    EXPECT_DOUBLE_EQ(m.ZoomFactor, 2.1);
+}
+
 TEST_F(LeinwandMaus, KnotenAusDemMenueLandetUnterDemZeiger)
 {
     bewege(c, bei(203, 118));
@@ -240,6 +298,69 @@ TEST_F(LeinwandMaus, KontextmenueLoeschtEinenStab)
     EXPECT_TRUE(m.beams->empty());
 }
 
+namespace {
+
+// Every entry of a menu and its sub-menus, depth first.
+void alleEintraege(QMenu* menue, QList<QAction*>& aus)
+{
+    for (QAction* a : menue->actions()) {
+        aus << a;
+        if (a->menu())
+            alleEintraege(a->menu(), aus);
+    }
+}
+
+} // namespace
+
+TEST_F(LeinwandMaus, NamenMitUndZeichenStehenWoertlichImMenue)
+{
+    knoten(0, 0, 0);
+    knoten(1, 160, 0);
+    m.node->at(0).name = QStringLiteral("K&nie");
+    m.node->at(1).name = QStringLiteral("R&&R");
+    m.FügehinzuStab(0, 1);
+    m.FügehinzuKraft(0, 10.0, 90.0, QStringLiteral("Eis&Schnee"));
+    m.FügehinzuKraft(0, 5.0, 0.0, QStringLiteral("Wind&"));
+    m.FügehinzuKraft(0, 2.0, 0.0, QString());
+    m.beams->begin()->second.name = QStringLiteral("&Ober&gurt");
+    m.selectedNodeID = 0;
+    const std::optional<MenueEintrag> gebaut = BaueKnotenKontextmenue(m);
+    ASSERT_TRUE(gebaut.has_value());
+    QStringList soll;
+    std::function<void(const MenueEintrag&)> sammle = [&](const MenueEintrag& e) {
+        for (const MenueEintrag& u : e.eintraege) {
+            soll << u.Text;
+            sammle(u);
+        }
+    };
+    sammle(*gebaut);
+    ASSERT_TRUE(soll.contains(QStringLiteral("Eis&Schnee (10.00 kN)")));
+    ASSERT_TRUE(soll.contains(QStringLiteral("&Ober&gurt (0.00 kN, 4.00 m)")));
+
+    QStringList gezeigt;
+    QStringList kuerzel;
+    MenueWahl wahl({QStringLiteral("Kraft löschen"), QStringLiteral("Eis&&Schnee (10.00 kN)")}, [&](QMenu* menue) {
+        QList<QAction*> eintraege;
+        alleEintraege(menue, eintraege);
+        for (QAction* a : eintraege) {
+            QString text = a->text();
+            gezeigt << text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+            if (!QKeySequence::mnemonic(a->text()).isEmpty())
+                kuerzel << a->text();
+        }
+    });
+    w.antworten = {true};
+    kontext(bei(0, 0), wahl);
+    EXPECT_FALSE(wahl.fehlt);
+    // Every caption shows as built, and none has a shortcut letter.
+    EXPECT_EQ(gezeigt, soll);
+    EXPECT_TRUE(kuerzel.isEmpty()) << kuerzel.join(QStringLiteral(" | ")).toStdString();
+    // The entry chosen by its shown caption deletes that load.
+    ASSERT_FALSE(w.fragen.empty());
+    ASSERT_EQ(m.node->at(0).forces.size(), 2u);
+    EXPECT_EQ(m.node->at(0).forces[0].name, QStringLiteral("Wind&"));
+}
+
 TEST_F(LeinwandMaus, BildschirmfotoMitOffenemKontextmenue)
 {
     const QByteArray ziel = qgetenv("VANTREL_BILD");
@@ -253,6 +374,8 @@ TEST_F(LeinwandMaus, BildschirmfotoMitOffenemKontextmenue)
     m.FügehinzuStab(0, 2);
     m.FügehinzuStab(1, 2);
     m.FügehinzuKraft(2, 12.5, 90.0, QString());
+    // A name with "&" shows as written.
+    m.beams->begin()->second.name = QStringLiteral("Ober&gurt");
     w.DrueckeWerkzeug(QStringLiteral("ToolItemRechne"));
     m.ZeichneZoomZurücksetzenUndZentrieren();
     w.raise();
