@@ -1,10 +1,10 @@
 #include "ui/DialogEingaben.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <system_error>
 
@@ -56,62 +56,89 @@ bool IstKurzbefehl(const QKeyEvent& e)
     return (e.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
 }
 
-double LeseFuehrendeZahl(const QString& text)
+void SendeDezimalpunkt(QObject* feld, const QKeyEvent& komma)
 {
-    const qsizetype n = text.size();
+    QKeyEvent punkt(QEvent::KeyPress, Qt::Key_Period, komma.modifiers(), QStringLiteral("."), komma.isAutoRepeat(),
+                    static_cast<quint16>(komma.count()));
+    QCoreApplication::sendEvent(feld, &punkt);
+}
+
+std::optional<double> LeseZahl(const QString& text, bool vorzeichen)
+{
+    const QString t = text.trimmed();
+    const qsizetype n = t.size();
     qsizetype i = 0;
-    while (i < n && text[i].isSpace())
-        ++i;
     bool negativ = false;
-    if (i < n && text[i] == QLatin1Char('-')) {
-        negativ = true;
+    if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+        if (!vorzeichen)
+            return std::nullopt;
+        negativ = t[i] == QLatin1Char('-');
         ++i;
     }
     std::string zahl = "0"; // so that ".5" reads as "0.5"
     bool ziffern = false;
     bool ganzzahligNichtNull = false;
-    while (i < n && istZiffer(text[i])) {
-        const char c = static_cast<char>(text[i].unicode());
+    while (i < n && istZiffer(t[i])) {
+        const char c = static_cast<char>(t[i].unicode());
         zahl.push_back(c);
         ziffern = true;
         if (c != '0')
             ganzzahligNichtNull = true;
         ++i;
     }
-    if (i < n && text[i] == QLatin1Char('.')) {
+    if (i < n && (t[i] == QLatin1Char('.') || t[i] == QLatin1Char(','))) {
         ++i;
         std::string bruch;
-        while (i < n && istZiffer(text[i])) {
-            bruch.push_back(static_cast<char>(text[i].unicode()));
+        while (i < n && istZiffer(t[i])) {
+            bruch.push_back(static_cast<char>(t[i].unicode()));
             ziffern = true;
             ++i;
         }
         if (!bruch.empty())
             zahl += '.' + bruch;
     }
-    if (!ziffern)
-        return 0.0;
+    // The whole text must be the number.
+    if (!ziffern || i != n)
+        return std::nullopt;
 
     double wert = 0.0;
     const auto [ende, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
     (void)ende;
-    if (fehler == std::errc::result_out_of_range)
-        wert = ganzzahligNichtNull ? std::numeric_limits<double>::infinity() : 0.0;
-    else if (fehler != std::errc())
+    if (fehler == std::errc::result_out_of_range) {
+        // Too large for a double is no number; below its smallest it is 0.
+        if (ganzzahligNichtNull)
+            return std::nullopt;
         wert = 0.0;
+    } else if (fehler != std::errc() || !std::isfinite(wert)) {
+        return std::nullopt;
+    }
     return negativ ? -wert : wert;
 }
 
+bool IstDezimaltaste(const QString& taste)
+{
+    return taste == QLatin1String(".") || taste == QLatin1String(",");
+}
+
+namespace {
+
+bool hatDezimalzeichen(const QString& text)
+{
+    return text.contains(QLatin1Char('.')) || text.contains(QLatin1Char(','));
+}
+
+} // namespace
+
 bool KraftfeldTasteSchlucken(const QString& taste, const QString& feldText)
 {
-    const bool punkt = taste == QLatin1String(".");
-    const bool kandidat = punkt || imZiffernbereich(taste);
+    const bool dezimal = IstDezimaltaste(taste);
+    const bool kandidat = dezimal || imZiffernbereich(taste);
     if (!kandidat) {
         const bool steuerung = istTaste(taste, 8) || istTaste(taste, 13) || istTaste(taste, 27) || istTaste(taste, 9);
         return !steuerung;
     }
-    if (punkt)
-        return feldText.contains(QLatin1Char('.'));
+    if (dezimal)
+        return hatDezimalzeichen(feldText);
     return false;
 }
 
@@ -119,12 +146,15 @@ bool KoordinatenfeldTasteSchlucken(const QString& taste, const QString& feldText
 {
     if (imZiffernbereich(taste))
         return false;
-    if (taste == QLatin1String("."))
-        return feldText.contains(QLatin1Char('.'));
+    if (IstDezimaltaste(taste))
+        return hatDezimalzeichen(feldText);
     if (istTaste(taste, 8))
         return false;
     if (taste == QLatin1String("-"))
         return !feldText.isEmpty();
+    // Return applies, Escape cancels, Tab and Shift+Tab move the focus.
+    if (istTaste(taste, 13) || istTaste(taste, 27) || istTaste(taste, 9))
+        return false;
     return true;
 }
 
@@ -167,6 +197,28 @@ Pfeilmass MissPfeil(double sx, double sz, double ex, double ez)
         p.theta = 0.0;
     }
     return p;
+}
+
+double NormiereRichtung(double grad)
+{
+    double r = std::fmod(grad, 360.0);
+    if (r < 0)
+        r += 360.0;
+    if (r >= 360.0)
+        r = 0.0;
+    return r + 0.0; // no negative zero
+}
+
+Pfeilende PfeilSchaftende(double ex, double ez, double laenge, double grad)
+{
+    constexpr double pi = 3.141592653589793;
+    const double theta = grad * pi / 180.0;
+    auto glatt = [](double v) {
+        const double r = std::round(v);
+        return std::fabs(v - r) < 1e-9 ? r + 0.0 : v;
+    };
+    // Up is positive for the direction, z grows downward.
+    return {glatt(ex + laenge * std::cos(theta)), glatt(ez - laenge * std::sin(theta))};
 }
 
 Komponentenkasten BerechneKomponentenkasten(double x1, double z1, double x2, double z2, std::int64_t randX,

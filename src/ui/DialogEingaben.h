@@ -11,6 +11,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QObject;
 
 namespace vantrel {
 
@@ -22,22 +23,31 @@ QString Tastentext(const QKeyEvent& e);
 // field's own shortcut handling (select all, copy, paste, undo) and not
 // through the key filters.
 bool IstKurzbefehl(const QKeyEvent& e);
+// The "," key that a key filter let through types the decimal mark the
+// program shows everywhere: a "." key press goes to `feld` in its place.
+void SendeDezimalpunkt(QObject* feld, const QKeyEvent& komma);
 
-// The number at the start of a typed text: leading blanks, an optional "-",
-// digits, at most one "." as the decimal mark (whatever the locale), digits.
-// Reading stops at the first character that cannot continue the number. A
-// text without such a number ("", "-", ".", "abc") gives 0. A number too large
-// for a double gives an infinity (with its sign), one too small gives 0.
-double LeseFuehrendeZahl(const QString& text);
+// A typed number: the whole text, white space at both ends aside, is one
+// decimal number: an optional sign ("+" or "-", only where `vorzeichen`
+// allows one), digits with at most one decimal mark, "." or "," (whatever
+// the locale), and at least one digit ("5.", ".5" and "12,5" are numbers).
+// Nothing for any other text ("", "-", ".", "1e5", "--3", "12.5 cm") and for
+// a number too large for a double; a number too small for one reads as 0.
+std::optional<double> LeseZahl(const QString& text, bool vorzeichen);
+
+// "." and ",": the keys that type the decimal mark.
+bool IstDezimaltaste(const QString& taste);
 
 // Key filter of the force dialog's magnitude and angle fields: true swallows
-// the key. Digits (a key text from "0" to "9" by text comparison), one "."
-// while `feldText` holds none, Backspace, Return, Escape and Tab pass.
+// the key. Digits (a key text from "0" to "9" by text comparison), one
+// decimal mark ("." or ",") while `feldText` holds none, Backspace, Return,
+// Escape and Tab pass.
 bool KraftfeldTasteSchlucken(const QString& taste, const QString& feldText);
 
 // Key filter of the edit node dialog's coordinate fields: true swallows the
-// key. Digits, one "." while `feldText` holds none, Backspace, and "-" into an
-// empty field pass; every other key is swallowed.
+// key. Digits, one decimal mark ("." or ",") while `feldText` holds none,
+// Backspace, "-" into an empty field, and Return, Escape and Tab (which
+// apply, cancel and move the focus) pass; every other key is swallowed.
 bool KoordinatenfeldTasteSchlucken(const QString& taste, const QString& feldText);
 
 // The fixed patterns "-###0.00", "-###0.000000" and "0.0": "." as the decimal
@@ -61,6 +71,20 @@ struct Pfeilmass {
     double grad = 0.0;
 };
 Pfeilmass MissPfeil(double sx, double sz, double ex, double ez);
+
+// A typed direction in degrees brought into [0, 360).
+double NormiereRichtung(double grad);
+
+// The tail of an arrow with its head at (ex, ez), of length `laenge` and
+// direction `grad` (degrees, from the head to the tail, counter-clockwise
+// with up positive, z downward): the arrow that, drawn, gives that
+// direction. Coordinates within a hair of a whole number are whole, so the
+// quarter directions land on the same points as a drawn arrow.
+struct Pfeilende {
+    double x = 0.0;
+    double z = 0.0;
+};
+Pfeilende PfeilSchaftende(double ex, double ez, double laenge, double grad);
 
 // The dashed box around a drawn arrow and its two counts in grid cells.
 struct Komponentenkasten {

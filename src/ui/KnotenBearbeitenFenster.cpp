@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace vantrel {
@@ -124,9 +125,11 @@ void KnotenBearbeitenDialog::_CreateControls0()
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     abbrechen->setObjectName(QStringLiteral("Button2"));
     abbrechen->setGeometry(155, 113, 80, 22);
-    abbrechen->setAutoDefault(false);
+    // Return presses the focused button; in a field, "Übernehmen".
+    abbrechen->setAutoDefault(true);
     connect(abbrechen, &QPushButton::clicked, this, [this] { Button2_Pressed(); });
 
+    // Tab and Shift+Tab: X, Y, "Übernehmen", "Abbrechen", and round again.
     QWidget::setTabOrder(uebernehmen, abbrechen);
     QWidget::setTabOrder(abbrechen, x);
     QWidget::setTabOrder(x, y);
@@ -182,10 +185,17 @@ bool KnotenBearbeitenDialog::eventFilter(QObject* objekt, QEvent* ereignis)
         auto* taste = static_cast<QKeyEvent*>(ereignis);
         if (IstKurzbefehl(*taste))
             return QDialog::eventFilter(objekt, ereignis);
-        if (objekt == TextField1())
-            return TextField1_KeyDown(TextField1(), Tastentext(*taste));
-        if (objekt == TextField2())
-            return TextField2_KeyDown(TextField2(), Tastentext(*taste));
+        QLineEdit* x = TextField1();
+        QLineEdit* y = TextField2();
+        if (objekt == x || objekt == y) {
+            const QString text = Tastentext(*taste);
+            const bool geschluckt = objekt == x ? TextField1_KeyDown(x, text) : TextField2_KeyDown(y, text);
+            if (!geschluckt && text == QLatin1String(",")) {
+                SendeDezimalpunkt(objekt, *taste);
+                return true;
+            }
+            return geschluckt;
+        }
     }
     return QDialog::eventFilter(objekt, ereignis);
 }
@@ -233,16 +243,15 @@ void KnotenBearbeitenDialog::KnotenPositionÄndern()
         return;
     }
     try {
-        const QString textX = TextField1()->text();
-        const QString textY = TextField2()->text();
-        const double X = LeseFuehrendeZahl(textX);
-        const double Y = LeseFuehrendeZahl(textY);
-        // A blank field, or a number no double holds, is no coordinate.
-        if ((X == 0.0 && textX.trimmed().isEmpty()) || !std::isfinite(X)) {
+        // The whole field must be one number ("+250", "-12,5"); a blank
+        // field, any other text and a number no double holds are refused.
+        const std::optional<double> X = LeseZahl(TextField1()->text(), true);
+        const std::optional<double> Y = LeseZahl(TextField2()->text(), true);
+        if (!X) {
             haupt.ZeigeMeldung(kUngueltigX);
             return;
         }
-        if ((Y == 0.0 && textY.trimmed().isEmpty()) || !std::isfinite(Y)) {
+        if (!Y) {
             haupt.ZeigeMeldung(kUngueltigZ);
             return;
         }
@@ -250,12 +259,12 @@ void KnotenBearbeitenDialog::KnotenPositionÄndern()
             haupt.ZeigeMeldung(kRasterNull);
             return;
         }
-        const std::optional<double> x = WeltX(X, m.Raster, Modell::GRID_SIZE);
+        const std::optional<double> x = WeltX(*X, m.Raster, Modell::GRID_SIZE);
         if (!x || std::abs(*x) > kWeitesteKoordinate) {
             haupt.ZeigeMeldung(kUngueltigX);
             return;
         }
-        const std::optional<double> z = WeltZ(Y, m.Raster, Modell::GRID_SIZE);
+        const std::optional<double> z = WeltZ(*Y, m.Raster, Modell::GRID_SIZE);
         if (!z || std::abs(*z) > kWeitesteKoordinate) {
             haupt.ZeigeMeldung(kUngueltigZ);
             return;
@@ -277,6 +286,10 @@ void KnotenBearbeitenDialog::Button1_Pressed()
 {
     if (geschlossen_)
         return;
+    // The messages of the apply go over the dialog.
+    std::optional<MeldungenUeber> ueber;
+    if (haupt_)
+        ueber.emplace(haupt_->MeldungsEltern, this);
     // What escapes the apply routine leaves the dialog open, with a message.
     Sicher(
         [this] {

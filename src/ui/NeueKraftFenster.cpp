@@ -5,6 +5,7 @@
 #include "ui/DialogEingaben.h"
 #include "ui/Inhaltsflaeche.h"
 #include "ui/PaneSplitter.h"
+#include "ui/Sicher.h"
 #include "ui/VantrelFenster.h"
 
 #include <QFontMetrics>
@@ -33,6 +34,9 @@ const QString kNameMeldung = QStringLiteral(
     "Der Anzeigename darf kein Komma, kein Semikolon, keinen senkrechten Strich und keinen Zeilenumbruch "
     "enthalten.");
 const QString kFehlerMeldung = QStringLiteral("Ein unerwarteter Fehler ist aufgetreten.");
+const QString kRichtungMeldung =
+    QStringLiteral("Bitte geben Sie für die Richtung eine Zahl in Grad ein "
+                   "(zum Beispiel 90 für eine Last nach unten).");
 
 // One control of the form: where it lies at the design size and the edges it
 // keeps its distance to.
@@ -237,9 +241,10 @@ void NeueKraftDialog::_CreateControls0()
     QLineEdit* betrag = feld("TextFieldMagnitude", {91, 20, 159, 22, true, true, false, false}, "Kraft");
     betrag->installEventFilter(this);
     QLineEdit* winkel = feld("TextFieldAngle", {347, 20, 159, 22, true, true, false, false}, "Winkel");
-    // The angle comes from the drawn arrow: the field only shows it.
-    winkel->setReadOnly(true);
+    // A drawn arrow writes its direction here; a typed direction counts
+    // in its place.
     winkel->installEventFilter(this);
+    connect(winkel, &QLineEdit::textEdited, this, [this](const QString& text) { TextFieldAngle_TextEdited(text); });
 
     // 3, 4: the buttons
     auto* uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), inhalt_);
@@ -355,10 +360,18 @@ bool NeueKraftDialog::eventFilter(QObject* objekt, QEvent* ereignis)
         auto* taste = static_cast<QKeyEvent*>(ereignis);
         if (IstKurzbefehl(*taste))
             return QDialog::eventFilter(objekt, ereignis);
-        if (objekt == TextFieldMagnitude())
-            return TextFieldMagnitude_KeyDown(TextFieldMagnitude(), Tastentext(*taste));
-        if (objekt == TextFieldAngle())
-            return TextFieldAngle_KeyDown(TextFieldAngle(), Tastentext(*taste));
+        QLineEdit* betrag = TextFieldMagnitude();
+        QLineEdit* winkel = TextFieldAngle();
+        if (objekt == betrag || objekt == winkel) {
+            const QString text = Tastentext(*taste);
+            const bool geschluckt =
+                objekt == betrag ? TextFieldMagnitude_KeyDown(betrag, text) : TextFieldAngle_KeyDown(winkel, text);
+            if (!geschluckt && text == QLatin1String(",")) {
+                SendeDezimalpunkt(objekt, *taste);
+                return true;
+            }
+            return geschluckt;
+        }
     }
     return QDialog::eventFilter(objekt, ereignis);
 }
@@ -370,29 +383,61 @@ void NeueKraftDialog::Button1_Pressed()
     if (!haupt_ || geschlossen_)
         return;
     VantrelFenster& haupt = *haupt_;
+    // Every message of the apply, the model's own included, goes over the
+    // dialog.
+    const MeldungenUeber ueber(haupt.MeldungsEltern, this);
     try {
         const QString betragText = TextFieldMagnitude()->text().trimmed();
         const QString name = TextFieldName()->text().trimmed();
+        // The direction shown: a typed one, else the last arrow painted.
+        std::optional<GetippteRichtung> getippt = getippt_;
         double winkel = CurrentAngle;
         // A keyboard apply in the middle of a drag whose arrow has no length
-        // yet shows no arrow: the stored one counts.
-        if (isDrawing && arrowStartX == arrowEndX && arrowstartZ == arrowEndZ)
-            winkel = GespeicherteRichtung();
-        const double betrag = LeseFuehrendeZahl(betragText);
-        if (!(betrag > 0.0) || !std::isfinite(betrag)) {
-            haupt.ZeigeMeldung(kBetragMeldung);
+        // yet shows no arrow: what was shown before the press counts.
+        if (isDrawing && arrowStartX == arrowEndX && arrowstartZ == arrowEndZ) {
+            if (vorDemZiehen_) {
+                getippt = vorDemZiehen_->getippt;
+                winkel = vorDemZiehen_->grad;
+            } else {
+                winkel = GespeicherteRichtung();
+            }
+        }
+        const std::optional<double> betrag = LeseZahl(betragText, false);
+        if (!betrag || !(*betrag > 0.0)) {
+            Melde(kBetragMeldung);
             return;
         }
+        if (getippt) {
+            if (!getippt->grad) {
+                Melde(kRichtungMeldung);
+                return;
+            }
+            winkel = *getippt->grad;
+        }
         if (!KraftNameErlaubt(name)) {
-            haupt.ZeigeMeldung(kNameMeldung);
+            Melde(kNameMeldung);
             return;
         }
         Modell& m = haupt.modell();
-        m.FügehinzuKraft(m.selectedNodeID, betrag, winkel, name);
+        m.FügehinzuKraft(m.selectedNodeID, *betrag, winkel, name);
         m.AktualisierenAlleElemente();
         Close();
     } catch (...) {
-        haupt.ZeigeMeldung(kFehlerMeldung);
+        Melde(kFehlerMeldung);
+    }
+}
+
+void NeueKraftDialog::Melde(const QString& text)
+{
+    if (!haupt_)
+        return;
+    const QPointer<NeueKraftDialog> selbst(this);
+    const QPointer<QWidget> fokus = focusWidget();
+    haupt_->ZeigeMeldung(text);
+    // The keyboard goes back to the field it came from.
+    if (selbst && !geschlossen_ && isVisible() && fokus) {
+        activateWindow();
+        fokus->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -440,6 +485,8 @@ bool NeueKraftDialog::Canvas1_MouseDown(int x, int y, bool kontext)
     arrowStartX = SnapToGrid(std::trunc(x - OffsetX));
     arrowstartZ = SnapToGrid(std::trunc(y - OffsetY));
     isDrawing = true;
+    const QLineEdit* feld = TextFieldAngle();
+    vorDemZiehen_ = RichtungVorDemZiehen{getippt_, feld ? feld->text() : QString(), CurrentAngle};
     return true;
 }
 
@@ -468,13 +515,25 @@ void NeueKraftDialog::Canvas1_MouseUp(int x, int y)
     arrowEndZ = SnapToGrid(std::trunc(y - OffsetY));
     isDrawing = false;
     if (arrowStartX == arrowEndX && arrowstartZ == arrowEndZ) {
-        // No arrow: the direction shown while dragging goes back to the
-        // stored arrow's (0 without one), so apply never takes a direction
-        // that is neither shown nor stored.
-        SchreibeRichtung(GespeicherteRichtung());
+        // No arrow: the direction shown while dragging goes back to the one
+        // shown before the press, a typed one or the stored arrow's (0
+        // without one), so apply never takes a direction that is neither
+        // shown nor stored.
+        if (vorDemZiehen_ && vorDemZiehen_->getippt) {
+            getippt_ = vorDemZiehen_->getippt;
+            CurrentAngle = vorDemZiehen_->grad;
+            if (QLineEdit* feld = TextFieldAngle(); feld && feld->text() != vorDemZiehen_->text)
+                feld->setText(vorDemZiehen_->text);
+        } else {
+            SchreibeRichtung(GespeicherteRichtung());
+        }
+        vorDemZiehen_.reset();
         Neuzeichnen();
         return;
     }
+    // The drawn arrow counts from now on, not a typed direction.
+    getippt_.reset();
+    vorDemZiehen_.reset();
     if (!arrows)
         arrows.emplace();
     arrows->currentArrow.reset();
@@ -497,6 +556,17 @@ double NeueKraftDialog::GespeicherteRichtung() const
         return 0.0;
     const GezeichneterPfeil& p = *arrows->currentArrow;
     return MissPfeil(p.startX, p.startZ, p.endX, p.endZ).grad;
+}
+
+void NeueKraftDialog::TextFieldAngle_TextEdited(const QString& text)
+{
+    GetippteRichtung richtung;
+    if (const std::optional<double> wert = LeseZahl(text, false))
+        richtung.grad = NormiereRichtung(*wert);
+    getippt_ = richtung;
+    if (richtung.grad)
+        CurrentAngle = *richtung.grad;
+    Neuzeichnen();
 }
 
 void NeueKraftDialog::SchreibeRichtung(double grad)
@@ -550,13 +620,43 @@ void NeueKraftDialog::Canvas1_Paint(QPainter& g, int breite, int hoehe)
     // From here on in grid space.
     g.translate(OffsetX, OffsetY);
 
+    // The placed arrow: drawn, gauge and labels over it.
+    auto zeichneGesetzt = [&](double sx, double sz, double ex, double ez, const Pfeilmass& mass) {
+        setzeStift(g, Qt::black, 2.0);
+        ZeichnePfeil(g, sx, sz, ex, ez, 17, 1);
+        ZeichneWinkelmesser(g, ex, ez, mass.laenge, mass.theta, true);
+        ZeichneWinkeltexte(g, ex, ez, mass.laenge, mass.theta, mass.grad);
+    };
+
+    if (!isDrawing && getippt_) {
+        // A typed direction shows as the arrow that, drawn, gives it: turned
+        // about the stored arrow's head and as long as that arrow, or, with
+        // none, three cells long with its head on the grid point nearest the
+        // area's middle. Text that is no direction shows no arrow. The field
+        // keeps what was typed.
+        if (!getippt_->grad)
+            return;
+        const double grad = *getippt_->grad;
+        double ex = SnapToGrid(std::trunc(breite / 2.0 - OffsetX));
+        double ez = SnapToGrid(std::trunc(hoehe / 2.0 - OffsetY));
+        double laenge = VorschauLaenge;
+        if (arrows && arrows->currentArrow) {
+            const GezeichneterPfeil& p = *arrows->currentArrow;
+            ex = p.endX;
+            ez = p.endZ;
+            laenge = MissPfeil(p.startX, p.startZ, p.endX, p.endZ).laenge;
+        }
+        const Pfeilende s = PfeilSchaftende(ex, ez, laenge, grad);
+        Pfeilmass mass = MissPfeil(s.x, s.z, ex, ez);
+        mass.grad = grad;
+        zeichneGesetzt(s.x, s.z, ex, ez, mass);
+        CurrentAngle = grad;
+        return;
+    }
     if (!isDrawing && arrows && arrows->currentArrow) {
         const GezeichneterPfeil p = *arrows->currentArrow;
-        setzeStift(g, Qt::black, 2.0);
-        ZeichnePfeil(g, p.startX, p.startZ, p.endX, p.endZ, 17, 1);
         const Pfeilmass mass = MissPfeil(p.startX, p.startZ, p.endX, p.endZ);
-        ZeichneWinkelmesser(g, p.endX, p.endZ, mass.laenge, mass.theta, true);
-        ZeichneWinkeltexte(g, p.endX, p.endZ, mass.laenge, mass.theta, mass.grad);
+        zeichneGesetzt(p.startX, p.startZ, p.endX, p.endZ, mass);
         SchreibeRichtung(mass.grad);
         return;
     }
@@ -567,6 +667,9 @@ void NeueKraftDialog::Canvas1_Paint(QPainter& g, int breite, int hoehe)
         DrawDashedRectangle(g, arrowStartX, arrowstartZ, arrowEndX, arrowEndZ, numCellsX, numCellsY);
         setzeStift(g, Qt::black, 2.0);
         ZeichnePfeil(g, arrowStartX, arrowstartZ, arrowEndX, arrowEndZ, 17, 1);
+        // The arrow being drawn writes the field: a typed direction no
+        // longer counts.
+        getippt_.reset();
         SchreibeRichtung(mass.grad);
     }
 }

@@ -102,6 +102,10 @@ public:
     // Key filters: true swallows the key.
     bool TextFieldMagnitude_KeyDown(QLineEdit* feld, const QString& taste);
     bool TextFieldAngle_KeyDown(QLineEdit* feld, const QString& taste);
+    // The user changed the angle field's text (typing, pasting): a direction
+    // in degrees becomes `CurrentAngle` and the arrow preview; other text is
+    // refused when applying.
+    void TextFieldAngle_TextEdited(const QString& text);
     // "Übernehmen": adds the force to the selected node, rebuilds, closes.
     void Button1_Pressed();
     // "Abbrechen": closes; nothing is added.
@@ -125,6 +129,12 @@ public:
     void Close();
     bool geschlossen() const { return geschlossen_; }
 
+    // The angle field's text is the direction that counts: the user edited
+    // it after the last arrow was drawn.
+    bool RichtungGetippt() const { return getippt_.has_value(); }
+    // Length of the preview of a typed direction when no arrow was drawn.
+    static constexpr double VorschauLaenge = 120.0;
+
     // Escape and the window's close box act as "Abbrechen".
     void reject() override;
 
@@ -142,6 +152,23 @@ private:
     void ZeichneWinkelmesser(QPainter& g, double ex, double ez, double laenge, double theta, bool gespeichert);
     void ZeichneWinkeltexte(QPainter& g, double ex, double ez, double laenge, double theta, double grad);
     void Neuzeichnen();
+    // Shows a message over the dialog; the keyboard stays in the dialog.
+    void Melde(const QString& text);
+
+    // A direction typed into the angle field: its value in [0, 360), none
+    // when the text is no direction.
+    struct GetippteRichtung {
+        std::optional<double> grad;
+    };
+    // What the angle field showed when a drawing press came: a press and
+    // release on one point stores nothing and brings it back.
+    struct RichtungVorDemZiehen {
+        std::optional<GetippteRichtung> getippt;
+        QString text;
+        double grad = 0.0;
+    };
+    std::optional<GetippteRichtung> getippt_;
+    std::optional<RichtungVorDemZiehen> vorDemZiehen_;
 
     QPointer<VantrelFenster> haupt_;
     Inhaltsflaeche* inhalt_ = nullptr;

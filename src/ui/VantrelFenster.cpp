@@ -508,7 +508,8 @@ void VantrelFenster::DokumentOeffnen(const QString& pfad)
 
 void VantrelFenster::ZeigeMeldung(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, windowTitle(), text, QMessageBox::Ok, this);
+    QWidget* eltern = MeldungsEltern ? MeldungsEltern.data() : this;
+    QMessageBox box(QMessageBox::NoIcon, windowTitle(), text, QMessageBox::Ok, eltern);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

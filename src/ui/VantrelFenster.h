@@ -4,6 +4,7 @@
 #include "model/Modell.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -99,6 +100,10 @@ public:
 
     // Texts of the display-option entries, in menu order.
     static QStringList EinstellungsTexte();
+
+    // The open dialog whose handler is running: message boxes go over it,
+    // so the keyboard focus returns there. None: over this window.
+    QPointer<QWidget> MeldungsEltern;
 
     // --- Oberflaeche ----------------------------------------------------
     void ZeigeMeldung(const QString& text) override;

@@ -10,6 +10,8 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 using namespace vantrel;
 
@@ -22,48 +24,90 @@ const QString TAB = QString(QChar(9));
 
 } // namespace
 
-TEST(LeseFuehrendeZahl, ReadsTheNumberAtTheStart)
+TEST(LeseZahl, TheWholeTextIsOneNumberWithPointOrComma)
 {
     struct Fall {
         const char* text;
-        double wert;
+        std::optional<double> mitVorzeichen; // coordinate fields
+        std::optional<double> ohneVorzeichen; // magnitude and angle fields
     };
+    const std::optional<double> keine;
     const Fall faelle[] = {
-        {"12", 12.0},      {".5", 0.5},        {"5.", 5.0},     {"007", 7.0},     {"12.5", 12.5},
-        {"  2.5  ", 2.5},  {"12.5abc", 12.5},  {"1,5", 1.0},    {"1e5", 1.0},     {"-12.5", -12.5},
-        {"-.5", -0.5},     {"", 0.0},          {".", 0.0},      {"0", 0.0},       {"0.0", 0.0},
-        {"-", 0.0},        {"-.", 0.0},        {"abc", 0.0},    {"+3", 0.0},      {"1.2.3", 1.2},
+        {"+250", 250.0, keine},
+        {"-12,5", -12.5, keine},
+        {"12.5", 12.5, 12.5},
+        {"12,5", 12.5, 12.5},
+        {"12", 12.0, 12.0},
+        {".5", 0.5, 0.5},
+        {",5", 0.5, 0.5},
+        {"5.", 5.0, 5.0},
+        {"007", 7.0, 7.0},
+        {"  2.5  ", 2.5, 2.5},
+        {"\t-3\n", -3.0, keine},
+        {"-.5", -0.5, keine},
+        {"0", 0.0, 0.0},
+        {"-0", 0.0, keine},
+        {"1e5x", keine, keine},
+        {"1e5", keine, keine},
+        {"--3", keine, keine},
+        {"+-3", keine, keine},
+        {"", keine, keine},
+        {"   ", keine, keine},
+        {".", keine, keine},
+        {",", keine, keine},
+        {"-", keine, keine},
+        {"+", keine, keine},
+        {"-.", keine, keine},
+        {"abc", keine, keine},
+        {"12.5abc", keine, keine},
+        {"12,5 cm", keine, keine},
+        {"1.2.3", keine, keine},
+        {"1,2.3", keine, keine},
+        {"1 000", keine, keine},
+        {"1'000", keine, keine},
+        {"0x10", keine, keine},
+        {"inf", keine, keine},
+        {"nan", keine, keine},
+        {"\xd9\xa3", keine, keine}, // an Arabic-Indic three is no digit here
     };
-    for (const Fall& f : faelle)
-        EXPECT_DOUBLE_EQ(LeseFuehrendeZahl(QString::fromUtf8(f.text)), f.wert) << f.text;
+    for (const Fall& f : faelle) {
+        const QString text = QString::fromUtf8(f.text);
+        EXPECT_EQ(LeseZahl(text, true), f.mitVorzeichen) << "\"" << f.text << "\" with sign";
+        EXPECT_EQ(LeseZahl(text, false), f.ohneVorzeichen) << "\"" << f.text << "\" without sign";
+    }
+    // "-0" reads as a zero; which zero does not matter to any field.
+    EXPECT_EQ(*LeseZahl(QStringLiteral("-0"), true), 0.0);
 }
 
-TEST(LeseFuehrendeZahl, TooManyDigitsGiveAnInfinityNotANumberOrACrash)
+TEST(LeseZahl, TooManyDigitsAreNoNumberAndTinyFractionsAreZero)
 {
     const QString gross = QString(400, QLatin1Char('9'));
-    EXPECT_TRUE(std::isinf(LeseFuehrendeZahl(gross)));
-    EXPECT_GT(LeseFuehrendeZahl(gross), 0.0);
-    EXPECT_LT(LeseFuehrendeZahl(QStringLiteral("-") + gross), 0.0);
+    EXPECT_FALSE(LeseZahl(gross, true).has_value());
+    EXPECT_FALSE(LeseZahl(QStringLiteral("-") + gross, true).has_value());
+    EXPECT_FALSE(LeseZahl(gross + QStringLiteral(",5"), false).has_value());
     // A fraction far below the smallest double reads as 0.
-    EXPECT_EQ(LeseFuehrendeZahl(QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1")), 0.0);
+    EXPECT_EQ(LeseZahl(QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1"), false), 0.0);
     // Long but representable.
-    EXPECT_DOUBLE_EQ(LeseFuehrendeZahl(QStringLiteral("1") + QString(300, QLatin1Char('0'))), 1e300);
+    EXPECT_DOUBLE_EQ(*LeseZahl(QStringLiteral("1") + QString(300, QLatin1Char('0')), false), 1e300);
 }
 
-TEST(LeseFuehrendeZahl, PointIsTheDecimalMarkWhateverTheLocale)
+TEST(LeseZahl, PointAndCommaWhateverTheLocale)
 {
     const QLocale vorher;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const char* c = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    EXPECT_DOUBLE_EQ(LeseFuehrendeZahl(QStringLiteral("2.5")), 2.5);
-    EXPECT_DOUBLE_EQ(LeseFuehrendeZahl(QStringLiteral("2,5")), 2.0);
+    EXPECT_EQ(LeseZahl(QStringLiteral("2.5"), false), 2.5);
+    EXPECT_EQ(LeseZahl(QStringLiteral("2,5"), false), 2.5);
+    // No digit grouping in either convention.
+    EXPECT_FALSE(LeseZahl(QStringLiteral("1.000,5"), false).has_value());
+    EXPECT_FALSE(LeseZahl(QStringLiteral("1,000.5"), false).has_value());
     EXPECT_EQ(FormatiereFest(2.5, 2), QStringLiteral("2.50"));
     if (c)
         std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(vorher);
 }
 
-TEST(Kraftfeldfilter, DigitsOnePointAndFourEditingKeysPass)
+TEST(Kraftfeldfilter, DigitsOneDecimalMarkAndFourEditingKeysPass)
 {
     struct Fall {
         QString taste;
@@ -83,7 +127,12 @@ TEST(Kraftfeldfilter, DigitsOnePointAndFourEditingKeysPass)
         {TAB, QStringLiteral("1"), false},
         {QStringLiteral("-"), QString(), true},
         {QStringLiteral("+"), QString(), true},
-        {QStringLiteral(","), QStringLiteral("1"), true},
+        // "," is the decimal mark as well; one mark of either kind.
+        {QStringLiteral(","), QStringLiteral("1"), false},
+        {QStringLiteral(","), QString(), false},
+        {QStringLiteral(","), QStringLiteral("1.5"), true},
+        {QStringLiteral("."), QStringLiteral("1,5"), true},
+        {QStringLiteral(","), QStringLiteral("1,5"), true},
         {QStringLiteral("e"), QStringLiteral("1"), true},
         {QStringLiteral(" "), QString(), true},
         {QString(), QString(), true}, // cursor keys, forward delete
@@ -94,7 +143,7 @@ TEST(Kraftfeldfilter, DigitsOnePointAndFourEditingKeysPass)
             << "key " << f.taste.toStdString() << " in \"" << f.text.toStdString() << "\"";
 }
 
-TEST(Koordinatenfeldfilter, DigitsOnePointBackspaceAndALeadingMinusPass)
+TEST(Koordinatenfeldfilter, DigitsOneDecimalMarkBackspaceALeadingMinusAndTheDialogKeysPass)
 {
     struct Fall {
         QString taste;
@@ -110,11 +159,16 @@ TEST(Koordinatenfeldfilter, DigitsOnePointBackspaceAndALeadingMinusPass)
         {BS, QStringLiteral("300.00"), false},
         {QStringLiteral("-"), QString(), false},
         {QStringLiteral("-"), QStringLiteral("3"), true},
-        {CR, QString(), true},
-        {TAB, QString(), true},
-        {ESC, QString(), true},
+        // Return applies, Escape cancels, Tab moves on (Shift+Tab comes as Tab).
+        {CR, QString(), false},
+        {TAB, QStringLiteral("300.00"), false},
+        {ESC, QStringLiteral("-"), false},
         {QStringLiteral("+"), QString(), true},
-        {QStringLiteral(","), QString(), true},
+        {QStringLiteral(","), QString(), false},
+        {QStringLiteral(","), QStringLiteral("-3"), false},
+        {QStringLiteral(","), QStringLiteral("300.00"), true},
+        {QStringLiteral("."), QStringLiteral("12,5"), true},
+        {QString(QChar(127)), QString(), true}, // forward delete
         {QStringLiteral("a"), QString(), true},
         {QString(), QString(), true},
         // Several characters at once are compared as a whole text.
@@ -195,6 +249,43 @@ TEST(MissPfeil, DirectionFromHeadToTailCounterClockwiseUpPositive)
     EXPECT_EQ(MissPfeil(0, 0, 0, 0).grad, 0.0);
     EXPECT_EQ(FormatiereFest(MissPfeil(0, 0, 40, 0).grad, 6), QStringLiteral("180.000000"));
     EXPECT_EQ(FormatiereFest(MissPfeil(0, 0, 80, -40).grad, 6), QStringLiteral("206.565051"));
+}
+
+TEST(Richtung, TypedDegreesComeIntoTheRangeOfAForceAngle)
+{
+    const std::pair<double, double> faelle[] = {{0, 0},     {90, 90},   {359.5, 359.5}, {360, 0},
+                                                {450, 90},  {720, 0},   {-90, 270},     {-360, 0},
+                                                {1e-300, 1e-300}};
+    for (auto [grad, soll] : faelle) {
+        EXPECT_EQ(NormiereRichtung(grad), soll) << grad;
+        EXPECT_FALSE(std::signbit(NormiereRichtung(grad))) << grad;
+    }
+    EXPECT_LT(NormiereRichtung(-1e-300), 360.0);
+}
+
+TEST(Richtung, TheTailOfATypedDirectionGivesThatDirectionBack)
+{
+    // The quarter directions land on whole points, like a drawn arrow.
+    struct Fall {
+        double grad, sx, sz;
+    };
+    const Fall faelle[] = {{0, 160, 80}, {90, 40, -40}, {180, -80, 80}, {270, 40, 200}, {135, -40, 0}};
+    for (const Fall& f : faelle) {
+        const double laenge = f.grad == 135 ? 80 * std::sqrt(2.0) : 120;
+        const Pfeilende s = PfeilSchaftende(40, 80, laenge, f.grad);
+        EXPECT_NEAR(s.x, f.sx, 1e-9) << f.grad;
+        EXPECT_NEAR(s.z, f.sz, 1e-9) << f.grad;
+        if (f.grad != 135) {
+            EXPECT_EQ(s.x, f.sx) << f.grad;
+            EXPECT_EQ(s.z, f.sz) << f.grad;
+            EXPECT_EQ(MissPfeil(s.x, s.z, 40, 80).grad, f.grad);
+        }
+    }
+    for (double grad = 0.5; grad < 360; grad += 17.25) {
+        const Pfeilende s = PfeilSchaftende(0, 0, 120, grad);
+        EXPECT_NEAR(MissPfeil(s.x, s.z, 0, 0).grad, grad, 1e-9) << grad;
+        EXPECT_NEAR(MissPfeil(s.x, s.z, 0, 0).laenge, 120, 1e-9) << grad;
+    }
 }
 
 TEST(Komponentenkasten, BoundingBoxAndSignedCellCounts)

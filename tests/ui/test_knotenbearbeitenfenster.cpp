@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace vantrel;
 using vantrel::test::TestFenster;
 
@@ -48,10 +50,34 @@ Id zweiKnoten(TestFenster& w, double x, double z, std::int64_t raster = 100)
     return 0;
 }
 
-void tippe(QWidget* feld, Qt::Key taste, const QString& text = QString())
+void tippe(QWidget* feld, Qt::Key taste, const QString& text = QString(),
+           Qt::KeyboardModifiers mod = Qt::NoModifier)
 {
-    QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, text);
+    QKeyEvent druck(QEvent::KeyPress, taste, mod, text);
     QApplication::sendEvent(feld, &druck);
+}
+
+// A main window that notes over which window each message box stands.
+class MeldungsFenster : public TestFenster {
+public:
+    std::vector<QWidget*> eltern;
+    void ZeigeMeldung(const QString& text) override
+    {
+        eltern.push_back(MeldungsEltern ? MeldungsEltern.data() : this);
+        TestFenster::ZeigeMeldung(text);
+    }
+};
+
+// The edit node dialog over `w`, shown, with the keyboard in the X field.
+KnotenBearbeitenDialog& gezeigt(TestFenster& w)
+{
+    w.show();
+    KnotenBearbeitenDialog& d = KnotenBearbeitenFenster(&w);
+    d.show();
+    d.activateWindow();
+    d.TextField1()->setFocus();
+    test::ereignisse();
+    return d;
 }
 
 } // namespace
@@ -188,8 +214,9 @@ TEST(KnotenBearbeitenFenster, ValuesOfTheFieldsAreConvertedWithTheGridSize)
         double x, z;
     };
     const Fall faelle[] = {
-        {100, "250", "-50", 100.0, 20.0}, {25, "31.25", "6.25", 50.0, -10.0}, {50, "0", "-12.5", 0.0, 10.0},
-        {100, "12.5", "0", 5.0, 0.0},     {100, "-", ".", 0.0, 0.0},           {100, "-.", "7abc", 0.0, -2.8},
+        {100, "250", "-50", 100.0, 20.0},   {25, "31.25", "6.25", 50.0, -10.0}, {50, "0", "-12.5", 0.0, 10.0},
+        {100, "12.5", "0", 5.0, 0.0},       {100, "+250", "+80", 100.0, -32.0}, {50, "12,5", "-12,5", 10.0, 10.0},
+        {100, " 250 ", "\t-50", 100.0, 20.0}, {100, "-0", ",5", 0.0, -0.2},
     };
     for (const Fall& f : faelle) {
         TestFenster w;
@@ -223,6 +250,16 @@ TEST(KnotenBearbeitenFenster, BlankOrUnreadableFieldsAreRefusedAndNothingIsWritt
         // node under the pointer (the view would follow it there).
         {QString(23, QLatin1Char('9')), QStringLiteral("80"), kX},
         {QStringLiteral("250"), QStringLiteral("-2500000000001"), kZ},
+        // The whole field must be the number.
+        {QStringLiteral("-"), QStringLiteral("80"), kX},
+        {QStringLiteral("."), QStringLiteral("80"), kX},
+        {QStringLiteral("-."), QStringLiteral("80"), kX},
+        {QStringLiteral("1e5x"), QStringLiteral("80"), kX},
+        {QStringLiteral("--3"), QStringLiteral("80"), kX},
+        {QStringLiteral("250"), QStringLiteral("7abc"), kZ},
+        {QStringLiteral("250"), QStringLiteral("1e5"), kZ},
+        {QStringLiteral("250"), QStringLiteral("12,5 cm"), kZ},
+        {QStringLiteral("1.000,5"), QStringLiteral("80"), kX},
     };
     for (const Fall& f : faelle) {
         TestFenster w;
@@ -343,14 +380,129 @@ TEST(KnotenBearbeitenFenster, CoordinateFieldsTakeASignedDecimalOnly)
     tippe(x, Qt::Key_1, QStringLiteral("1"));
     tippe(x, Qt::Key_Period, QStringLiteral("."));
     EXPECT_EQ(x->text(), QStringLiteral("-1."));
-    // Return, Tab and Escape stop in the field.
-    d.show();
-    test::ereignisse();
-    tippe(x, Qt::Key_Return, QString(QChar(13)));
-    tippe(x, Qt::Key_Escape, QString(QChar(27)));
-    EXPECT_FALSE(d.geschlossen());
-    EXPECT_EQ(x->text(), QStringLiteral("-1."));
     d.Close();
+}
+
+TEST(KnotenBearbeitenFenster, TheCommaKeyTypesTheDecimalPoint)
+{
+    TestFenster w;
+    zweiKnoten(w, 0, 0);
+    KnotenBearbeitenDialog& d = KnotenBearbeitenFenster(&w);
+    QLineEdit* y = d.TextField2();
+    y->clear();
+    tippe(y, Qt::Key_Minus, QStringLiteral("-"));
+    tippe(y, Qt::Key_1, QStringLiteral("1"));
+    tippe(y, Qt::Key_2, QStringLiteral("2"));
+    tippe(y, Qt::Key_Comma, QStringLiteral(","));
+    tippe(y, Qt::Key_5, QStringLiteral("5"));
+    // A second mark of either kind is swallowed.
+    tippe(y, Qt::Key_Comma, QStringLiteral(","));
+    tippe(y, Qt::Key_Period, QStringLiteral("."));
+    EXPECT_EQ(y->text(), QStringLiteral("-12.5"));
+    d.TextField1()->setText(QStringLiteral("100"));
+    d.Button1_Pressed();
+    EXPECT_TRUE(w.meldungen.empty());
+    EXPECT_EQ(w.modell().node->at(0).x, 40.0);
+    EXPECT_EQ(w.modell().node->at(0).z, 5.0);
+}
+
+TEST(KnotenBearbeitenFenster, TabAndShiftTabMoveAmongTheFieldsAndTheButtons)
+{
+    TestFenster w;
+    zweiKnoten(w, 40, 0);
+    KnotenBearbeitenDialog& d = gezeigt(w);
+    ASSERT_EQ(d.focusWidget(), d.TextField1());
+    const QString tab = QString(QChar(9));
+    QWidget* vor[] = {d.TextField2(), d.Button1(), d.Button2(), d.TextField1()};
+    for (QWidget* ziel : vor) {
+        tippe(d.focusWidget(), Qt::Key_Tab, tab);
+        EXPECT_EQ(d.focusWidget(), ziel) << ziel->objectName().toStdString();
+    }
+    QWidget* zurueck[] = {d.Button2(), d.Button1(), d.TextField2(), d.TextField1()};
+    for (QWidget* ziel : zurueck) {
+        tippe(d.focusWidget(), Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+        EXPECT_EQ(d.focusWidget(), ziel) << ziel->objectName().toStdString();
+    }
+    // Tab types nothing into a field.
+    EXPECT_EQ(d.TextField1()->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(d.TextField2()->text(), QStringLiteral("0.00"));
+    EXPECT_FALSE(d.geschlossen());
+    d.Close();
+}
+
+TEST(KnotenBearbeitenFenster, ReturnAppliesAndEscapeCancels)
+{
+    const QString cr = QString(QChar(13));
+    const QString esc = QString(QChar(27));
+    {
+        // Return in either field applies what the fields hold.
+        TestFenster w;
+        zweiKnoten(w, 0, 0);
+        KnotenBearbeitenDialog& d = gezeigt(w);
+        d.TextField1()->setText(QStringLiteral("250"));
+        d.TextField2()->setText(QStringLiteral("80"));
+        tippe(d.TextField2(), Qt::Key_Return, cr);
+        EXPECT_TRUE(d.geschlossen());
+        EXPECT_EQ(w.modell().node->at(0).x, 100.0);
+        EXPECT_EQ(w.modell().node->at(0).z, -32.0);
+    }
+    {
+        // Enter on the keypad as well.
+        TestFenster w;
+        zweiKnoten(w, 0, 0);
+        KnotenBearbeitenDialog& d = gezeigt(w);
+        d.TextField1()->setText(QStringLiteral("100"));
+        tippe(d.TextField1(), Qt::Key_Enter, cr, Qt::KeypadModifier);
+        EXPECT_TRUE(d.geschlossen());
+        EXPECT_EQ(w.modell().node->at(0).x, 40.0);
+    }
+    {
+        // Escape in a field cancels: nothing is written.
+        TestFenster w;
+        zweiKnoten(w, 0, 0);
+        KnotenBearbeitenDialog& d = gezeigt(w);
+        d.TextField1()->setText(QStringLiteral("250"));
+        tippe(d.TextField1(), Qt::Key_Escape, esc);
+        EXPECT_TRUE(d.geschlossen());
+        EXPECT_EQ(w.modell().node->at(0).x, 0.0);
+        EXPECT_EQ(w.modell().selectedNodeID, 0);
+    }
+    {
+        // Tabbed onto "Abbrechen", Return presses it; on "Übernehmen", that one.
+        TestFenster w;
+        zweiKnoten(w, 0, 0);
+        KnotenBearbeitenDialog& d = gezeigt(w);
+        d.TextField1()->setText(QStringLiteral("250"));
+        d.Button2()->setFocus();
+        tippe(d.Button2(), Qt::Key_Return, cr);
+        EXPECT_TRUE(d.geschlossen());
+        EXPECT_EQ(w.modell().node->at(0).x, 0.0);
+    }
+    {
+        TestFenster w;
+        zweiKnoten(w, 0, 0);
+        KnotenBearbeitenDialog& d = gezeigt(w);
+        d.TextField1()->setText(QStringLiteral("250"));
+        d.Button1()->setFocus();
+        tippe(d.Button1(), Qt::Key_Return, cr);
+        EXPECT_TRUE(d.geschlossen());
+        EXPECT_EQ(w.modell().node->at(0).x, 100.0);
+    }
+}
+
+TEST(KnotenBearbeitenFenster, RefusalMessagesStandOverTheDialog)
+{
+    MeldungsFenster w;
+    zweiKnoten(w, 40, 40);
+    KnotenBearbeitenDialog& d = gezeigt(w);
+    d.TextField1()->setText(QStringLiteral("1e5x"));
+    tippe(d.TextField1(), Qt::Key_Return, QString(QChar(13)));
+    ASSERT_EQ(w.meldungen.size(), 1u);
+    EXPECT_EQ(w.meldungen[0], kX);
+    ASSERT_EQ(w.eltern.size(), 1u);
+    EXPECT_EQ(w.eltern[0], static_cast<QWidget*>(&d));
+    EXPECT_TRUE(w.MeldungsEltern.isNull());
+    EXPECT_EQ(w.modell().node->at(0).x, 40.0);
 }
 
 TEST(KnotenBearbeitenFenster, EntryPointShowsTheDialogModallyAndWaits)

@@ -1,7 +1,7 @@
 // End to end through the main window: a node of a truss without loads is
-// selected, a load is drawn and typed in the new force dialog opened from the
-// force menu item, "Rechne" solves the truss, and the report's load
-// decomposition lists the new load.
+// selected, a load is drawn (or its direction typed) and its magnitude typed
+// in the new force dialog opened from the force menu item, "Rechne" solves
+// the truss, and the report's load decomposition lists the new load.
 #include "FensterHilfen.h"
 
 #include "ui/Berichtsanzeige.h"
@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vantrel;
 using vantrel::test::TestFenster;
@@ -63,9 +65,10 @@ void maus(QWidget* w, QEvent::Type art, QPoint p, Qt::MouseButton knopf, Qt::Mou
     QApplication::sendEvent(w, &e);
 }
 
-} // namespace
-
-TEST(KraftEndeZuEnde, LoadDrawnInTheDialogAppearsInTheReport)
+// Opens the dialog from the force menu item on the top node of the triangle,
+// gives the load its direction with `richtung`, types 12 kN named "Schnee",
+// applies, solves, and checks the report and the member forces.
+void lastImBericht(const std::function<void(NeueKraftDialog&)>& richtung)
 {
     TestFenster w;
     w.show();
@@ -76,12 +79,7 @@ TEST(KraftEndeZuEnde, LoadDrawnInTheDialogAppearsInTheReport)
 
     QTimer::singleShot(0, [&] {
         NeueKraftDialog& d = NeueKraftFenster();
-        // An arrow pointing down the screen: the load acts downward.
-        QWidget* leinwand = d.Canvas1();
-        maus(leinwand, QEvent::MouseButtonPress, QPoint(120, 120), Qt::LeftButton, Qt::LeftButton);
-        maus(leinwand, QEvent::MouseMove, QPoint(121, 170), Qt::NoButton, Qt::LeftButton);
-        maus(leinwand, QEvent::MouseMove, QPoint(121, 200), Qt::NoButton, Qt::LeftButton);
-        maus(leinwand, QEvent::MouseButtonRelease, QPoint(121, 200), Qt::LeftButton, Qt::NoButton);
+        richtung(d);
         tippeText(d.TextFieldMagnitude(), QStringLiteral("12"));
         tippeText(d.TextFieldName(), QStringLiteral("Schnee"));
         d.Button1()->click();
@@ -108,4 +106,24 @@ TEST(KraftEndeZuEnde, LoadDrawnInTheDialogAppearsInTheReport)
     ASSERT_TRUE(m.beams->at(0).force.has_value());
     EXPECT_GT(*m.beams->at(0).force, 0.0);
     EXPECT_LT(*m.beams->at(1).force, 0.0);
+}
+
+} // namespace
+
+TEST(KraftEndeZuEnde, LoadDrawnInTheDialogAppearsInTheReport)
+{
+    lastImBericht([](NeueKraftDialog& d) {
+        // An arrow pointing down the screen: the load acts downward.
+        QWidget* leinwand = d.Canvas1();
+        maus(leinwand, QEvent::MouseButtonPress, QPoint(120, 120), Qt::LeftButton, Qt::LeftButton);
+        maus(leinwand, QEvent::MouseMove, QPoint(121, 170), Qt::NoButton, Qt::LeftButton);
+        maus(leinwand, QEvent::MouseMove, QPoint(121, 200), Qt::NoButton, Qt::LeftButton);
+        maus(leinwand, QEvent::MouseButtonRelease, QPoint(121, 200), Qt::LeftButton, Qt::NoButton);
+    });
+}
+
+TEST(KraftEndeZuEnde, LoadWithATypedDirectionAppearsInTheReport)
+{
+    // No arrow drawn: 90° typed makes the load act downward all the same.
+    lastImBericht([](NeueKraftDialog& d) { tippeText(d.TextFieldAngle(), QStringLiteral("90")); });
 }

@@ -3,9 +3,12 @@
 // apply and cancel, the single instance, and the ways it is opened.
 #include "FensterHilfen.h"
 
+#include "ui/DialogEingaben.h"
 #include "ui/NeueKraftFenster.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
 #include <QFrame>
 #include <QImage>
 #include <QKeyEvent>
@@ -18,7 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 using namespace vantrel;
 using vantrel::test::TestFenster;
@@ -26,6 +32,9 @@ using vantrel::test::TestFenster;
 namespace {
 
 const QString kBetrag = QStringLiteral("Bitte geben Sie eine positive Zahl für den Betrag ein.");
+const QString kRichtung =
+    QStringLiteral("Bitte geben Sie für die Richtung eine Zahl in Grad ein "
+                   "(zum Beispiel 90 für eine Last nach unten).");
 
 // One node, selected, as the context menu leaves it.
 Id knotenAuswaehlen(TestFenster& w)
@@ -85,6 +94,52 @@ QWidget* naechsterTabStopp(QWidget* w)
     return w;
 }
 
+// Puts text into a field as the user's paste does (Ctrl+V).
+void fuegeEin(QLineEdit* feld, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QKeyEvent einfuegen(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    QApplication::sendEvent(feld, &einfuegen);
+}
+
+// Opens the dialog over `w`, lets `schritte` type or draw, applies, and
+// returns the force the node received (none: the dialog refused).
+std::optional<Kraft> wendeAn(TestFenster& w, const std::function<void(NeueKraftDialog&)>& schritte)
+{
+    const Id id = knotenAuswaehlen(w);
+    NeueKraftDialog& d = NeueKraftFenster(&w);
+    tippeText(d.TextFieldMagnitude(), QStringLiteral("5"));
+    tippeText(d.TextFieldName(), QStringLiteral("Last"));
+    schritte(d);
+    male(d);
+    d.Button1_Pressed();
+    const Knoten& k = w.modell().node->at(id);
+    if (k.forces.empty())
+        return std::nullopt;
+    return k.forces.back();
+}
+
+// A main window that notes over which window each message box stands.
+class MeldungsFenster : public TestFenster {
+public:
+    std::vector<QWidget*> eltern;
+    void ZeigeMeldung(const QString& text) override
+    {
+        eltern.push_back(MeldungsEltern ? MeldungsEltern.data() : this);
+        TestFenster::ZeigeMeldung(text);
+    }
+};
+
+// A main window whose message boxes are real.
+class EchteMeldungen : public TestFenster {
+public:
+    void ZeigeMeldung(const QString& text) override
+    {
+        meldungen.push_back(text);
+        VantrelFenster::ZeigeMeldung(text);
+    }
+};
+
 // A main window whose component list refresh fails, to reach the apply
 // button's guard.
 class KaputtesFenster : public TestFenster {
@@ -142,8 +197,8 @@ TEST(NeueKraftFenster, FormAtDesignSizeAndFreshState)
     EXPECT_EQ(d.Button1()->text(), QStringLiteral("Übernehmen"));
     EXPECT_EQ(d.Button2()->text(), QStringLiteral("Abbrechen"));
     EXPECT_TRUE(d.Button1()->isDefault());
-    // The angle field only shows the drawn direction.
-    EXPECT_TRUE(d.TextFieldAngle()->isReadOnly());
+    // A direction can be typed as well as drawn.
+    EXPECT_FALSE(d.TextFieldAngle()->isReadOnly());
     EXPECT_FALSE(d.TextFieldMagnitude()->isReadOnly());
 
     // Tab reaches the three fields only, in this order, and wraps.
@@ -517,7 +572,7 @@ TEST(NeueKraftFenster, ReturnAppliesAndEscapeCancels)
         test::ereignisse();
         QPointer<NeueKraftDialog> wache(&d);
         tippeText(d.TextFieldMagnitude(), QStringLiteral("7"));
-        // Return from the read-only angle field presses the default button too.
+        // Return from the angle field presses the default button too.
         tippe(d.TextFieldAngle(), Qt::Key_Return);
         EXPECT_TRUE(d.geschlossen());
         EXPECT_FALSE(d.isVisible());
@@ -550,10 +605,11 @@ TEST(NeueKraftFenster, ReturnAppliesAndEscapeCancels)
 
 // --- apply and cancel ----------------------------------------------------------------
 
-TEST(NeueKraftFenster, MagnitudesAreReadWithAPoint)
+TEST(NeueKraftFenster, MagnitudesAreReadWithAPointOrAComma)
 {
-    const std::pair<const char*, double> faelle[] = {
-        {"12", 12.0}, {".5", 0.5}, {"5.", 5.0}, {"007", 7.0}, {"  2.5  ", 2.5}, {"12.5abc", 12.5}};
+    const std::pair<const char*, double> faelle[] = {{"12", 12.0},     {".5", 0.5},   {"5.", 5.0},
+                                                     {"007", 7.0},     {"  2.5  ", 2.5}, {"12.5", 12.5},
+                                                     {"12,5", 12.5},   {",5", 0.5}};
     for (auto [text, wert] : faelle) {
         TestFenster w;
         const Id id = knotenAuswaehlen(w);
@@ -569,8 +625,20 @@ TEST(NeueKraftFenster, MagnitudesAreReadWithAPoint)
 
 TEST(NeueKraftFenster, MagnitudeThatIsNoPositiveFiniteNumberIsRefused)
 {
-    const QString faelle[] = {QString(),           QStringLiteral("."), QStringLiteral("0"),
-                              QStringLiteral("0.0"), QStringLiteral("  "), QStringLiteral("-5"),
+    // No number, no whole number, or not above 0: "+5" and "-5" carry a
+    // sign, which the magnitude never has.
+    const QString faelle[] = {QString(),
+                              QStringLiteral("."),
+                              QStringLiteral("0"),
+                              QStringLiteral("0.0"),
+                              QStringLiteral("  "),
+                              QStringLiteral("-5"),
+                              QStringLiteral("+5"),
+                              QStringLiteral("12.5abc"),
+                              QStringLiteral("1e5x"),
+                              QStringLiteral("1e5"),
+                              QStringLiteral("--3"),
+                              QStringLiteral("1.2.3"),
                               QString(400, QLatin1Char('9'))};
     for (const QString& text : faelle) {
         TestFenster w;
@@ -611,8 +679,6 @@ TEST(NeueKraftFenster, ApplyAddsTheDrawnForceWithUndoRecordAndClearsTheSelection
     d.Canvas1_MouseUp(90, 10);
     d.TextFieldMagnitude()->setText(QStringLiteral("12.5"));
     d.TextFieldName()->setText(QStringLiteral("  Wind  "));
-    // Text put into the angle field (by pasting) does not count.
-    d.TextFieldAngle()->setText(QStringLiteral("45"));
     d.Button1_Pressed();
 
     EXPECT_TRUE(w.meldungen.empty());
@@ -725,6 +791,311 @@ TEST(NeueKraftFenster, CancelChangesNothingAndTheNextOpeningIsFresh)
     EXPECT_TRUE(neu.TextFieldName()->text().isEmpty());
     EXPECT_TRUE(neu.TextFieldAngle()->text().isEmpty());
     neu.Close();
+}
+
+// --- a typed direction --------------------------------------------------------------
+
+TEST(NeueKraftFenster, ATypedDirectionGivesTheForceADrawnArrowOfThatDirectionGives)
+{
+    struct Fall {
+        const char* getippt;
+        QPoint von, bis; // a drag on the drawing area
+    };
+    const Fall faelle[] = {
+        {"90", {10, 10}, {10, 50}},    // straight down
+        {"135", {10, 10}, {50, 50}},   // down and to the right
+        {"180", {10, 10}, {50, 10}},   // to the right
+        {"270", {10, 50}, {10, 10}},   // up
+        {"0", {50, 10}, {10, 10}},     // to the left
+        {"360", {50, 10}, {10, 10}},   // a full turn is 0
+        {"450", {10, 10}, {10, 50}},   // and a turn and a quarter 90
+        {"90,0", {10, 10}, {10, 50}},  // the comma key types the point
+    };
+    for (const Fall& f : faelle) {
+        TestFenster getipptFenster;
+        const std::optional<Kraft> getippt = wendeAn(getipptFenster, [&](NeueKraftDialog& d) {
+            tippeText(d.TextFieldAngle(), QString::fromUtf8(f.getippt));
+            EXPECT_TRUE(d.RichtungGetippt());
+        });
+        TestFenster gezeichnetFenster;
+        const std::optional<Kraft> gezeichnet =
+            wendeAn(gezeichnetFenster, [&](NeueKraftDialog& d) { ziehe(d.Canvas1(), f.von, f.bis); });
+        ASSERT_TRUE(getippt.has_value()) << f.getippt;
+        ASSERT_TRUE(gezeichnet.has_value()) << f.getippt;
+        EXPECT_EQ(getippt->id, gezeichnet->id) << f.getippt;
+        EXPECT_EQ(getippt->magnitude, gezeichnet->magnitude) << f.getippt;
+        EXPECT_EQ(getippt->angle, gezeichnet->angle) << f.getippt; // exactly, not nearly
+        EXPECT_EQ(getippt->name, gezeichnet->name) << f.getippt;
+        EXPECT_TRUE(getipptFenster.meldungen.empty());
+        // The undo record holds the same load.
+        EXPECT_EQ(getipptFenster.modell().UndoListe.back().angle, gezeichnetFenster.modell().UndoListe.back().angle);
+    }
+}
+
+TEST(NeueKraftFenster, ATypedDirectionIsPreviewedAsTheArrowThatGivesIt)
+{
+    TestFenster w;
+    // Without a drawn arrow: three cells long, its head on the grid point
+    // nearest the middle (912 x 513, offset 0.5: at (440, 240)).
+    for (const char* text : {"90", "135", "206.565051"}) {
+        NeueKraftDialog& d = NeueKraftFenster(&w);
+        tippeText(d.TextFieldAngle(), QString::fromUtf8(text));
+        const QImage getippt = male(d, 912, 513);
+        // The field keeps what was typed; the direction counts.
+        EXPECT_EQ(d.TextFieldAngle()->text(), QString::fromUtf8(text));
+        EXPECT_EQ(d.CurrentAngle, QString::fromUtf8(text).toDouble());
+        d.Close();
+
+        NeueKraftDialog& z = NeueKraftFenster(&w);
+        const double grad = QString::fromUtf8(text).toDouble();
+        const Pfeilende s = PfeilSchaftende(440, 240, NeueKraftDialog::VorschauLaenge, grad);
+        z.arrows->currentArrow = GezeichneterPfeil{s.x, s.z, 440, 240, 17, 1};
+        const QImage gezeichnet = male(z, 912, 513);
+        z.Close();
+        EXPECT_TRUE(getippt == gezeichnet) << text;
+    }
+    {
+        // 90 is the arrow drawn from (440, 120) straight down to (440, 240).
+        NeueKraftDialog& d = NeueKraftFenster(&w);
+        tippeText(d.TextFieldAngle(), QStringLiteral("90"));
+        const QImage getippt = male(d, 912, 513);
+        d.Close();
+        NeueKraftDialog& z = NeueKraftFenster(&w);
+        z.arrows->currentArrow = GezeichneterPfeil{440, 120, 440, 240, 17, 1};
+        EXPECT_TRUE(getippt == male(z, 912, 513));
+        z.Close();
+    }
+    {
+        // With a drawn arrow, the typed direction turns it about its head.
+        NeueKraftDialog& d = NeueKraftFenster(&w);
+        d.Canvas1_MouseDown(0, 0, false);
+        d.Canvas1_MouseUp(80, 0); // (0, 0) to (80, 0), head at (80, 0)
+        d.TextFieldAngle()->selectAll();
+        tippeText(d.TextFieldAngle(), QStringLiteral("270"));
+        EXPECT_EQ(d.TextFieldAngle()->text(), QStringLiteral("270"));
+        const QImage getippt = male(d, 400, 300);
+        // The stored arrow stays; only the direction is typed.
+        EXPECT_EQ(d.arrows->currentArrow->endX, 80.0);
+        EXPECT_EQ(d.CurrentAngle, 270.0);
+        d.Close();
+        NeueKraftDialog& z = NeueKraftFenster(&w);
+        z.arrows->currentArrow = GezeichneterPfeil{80, 80, 80, 0, 17, 1};
+        EXPECT_TRUE(getippt == male(z, 400, 300));
+        z.Close();
+    }
+}
+
+TEST(NeueKraftFenster, TextInTheAngleFieldThatIsNoDirectionIsRefusedBeforeStoring)
+{
+    const char* faelle[] = {"abc", "1e5x", "--3", "-90", "+90", "12.5°", ""};
+    for (const char* text : faelle) {
+        for (const bool mitPfeil : {false, true}) {
+            QImage ohnePfeil;
+            {
+                TestFenster leer;
+                NeueKraftDialog& l = NeueKraftFenster(&leer);
+                ohnePfeil = male(l, 400, 300);
+                l.Close();
+            }
+            TestFenster w;
+            const Id id = knotenAuswaehlen(w);
+            const std::size_t undo = w.modell().UndoListe.size();
+            NeueKraftDialog& d = NeueKraftFenster(&w);
+            if (mitPfeil)
+                ziehe(d.Canvas1(), QPoint(10, 10), QPoint(10, 50));
+            d.TextFieldMagnitude()->setText(QStringLiteral("5"));
+            // Typed first, then replaced by what the user pastes.
+            tippeText(d.TextFieldAngle(), QStringLiteral("45"));
+            d.TextFieldAngle()->selectAll();
+            if (*text)
+                fuegeEin(d.TextFieldAngle(), QString::fromUtf8(text));
+            else
+                tippe(d.TextFieldAngle(), Qt::Key_Backspace, QString(QChar(8)));
+            EXPECT_EQ(d.TextFieldAngle()->text(), QString::fromUtf8(text));
+            EXPECT_TRUE(d.RichtungGetippt());
+            // No arrow is shown for it, the drawn one neither.
+            EXPECT_TRUE(male(d, 400, 300) == ohnePfeil) << text;
+            EXPECT_EQ(d.TextFieldAngle()->text(), QString::fromUtf8(text));
+
+            d.Button1_Pressed();
+            ASSERT_EQ(w.meldungen.size(), 1u) << text;
+            EXPECT_EQ(w.meldungen[0], kRichtung);
+            EXPECT_TRUE(w.modell().node->at(id).forces.empty());
+            EXPECT_EQ(w.modell().UndoListe.size(), undo);
+            EXPECT_EQ(w.modell().selectedNodeID, id);
+            EXPECT_FALSE(d.geschlossen());
+            EXPECT_EQ(d.TextFieldAngle()->text(), QString::fromUtf8(text));
+
+            // Corrected, the force is added with the typed direction.
+            d.TextFieldAngle()->selectAll();
+            tippeText(d.TextFieldAngle(), QStringLiteral("30"));
+            d.Button1_Pressed();
+            ASSERT_EQ(w.modell().node->at(id).forces.size(), 1u);
+            EXPECT_EQ(w.modell().node->at(id).forces[0].angle, 30.0);
+            EXPECT_TRUE(d.geschlossen());
+        }
+    }
+}
+
+TEST(NeueKraftFenster, ADrawnArrowReplacesATypedDirectionAndAnEmptyDragKeepsIt)
+{
+    TestFenster w;
+    const Id id = knotenAuswaehlen(w);
+    NeueKraftDialog& d = NeueKraftFenster(&w);
+    tippeText(d.TextFieldAngle(), QStringLiteral("30"));
+    EXPECT_EQ(d.CurrentAngle, 30.0);
+
+    // A drag that comes back to its start stores nothing: the typed
+    // direction stays, with its text, although the live arrow wrote the field.
+    d.Canvas1_MouseDown(10, 10, false);
+    d.Canvas1_MouseDrag(10, 50);
+    male(d);
+    EXPECT_EQ(d.TextFieldAngle()->text(), QStringLiteral("90.000000"));
+    d.Canvas1_MouseDrag(10, 10);
+    d.Canvas1_MouseUp(10, 10);
+    EXPECT_TRUE(d.RichtungGetippt());
+    EXPECT_EQ(d.TextFieldAngle()->text(), QStringLiteral("30"));
+    EXPECT_EQ(d.CurrentAngle, 30.0);
+    male(d);
+    EXPECT_EQ(d.CurrentAngle, 30.0);
+
+    // A drawn arrow writes the field and counts from then on.
+    ziehe(d.Canvas1(), QPoint(10, 10), QPoint(50, 10));
+    EXPECT_FALSE(d.RichtungGetippt());
+    male(d);
+    EXPECT_EQ(d.TextFieldAngle()->text(), QStringLiteral("180.000000"));
+    d.TextFieldMagnitude()->setText(QStringLiteral("2"));
+    d.Button1_Pressed();
+    ASSERT_EQ(w.modell().node->at(id).forces.size(), 1u);
+    EXPECT_EQ(w.modell().node->at(id).forces[0].angle, 180.0);
+}
+
+TEST(NeueKraftFenster, TheCommaKeyTypesTheDecimalPoint)
+{
+    TestFenster w;
+    const Id id = knotenAuswaehlen(w);
+    NeueKraftDialog& d = NeueKraftFenster(&w);
+    tippeText(d.TextFieldMagnitude(), QStringLiteral("12,5,."));
+    EXPECT_EQ(d.TextFieldMagnitude()->text(), QStringLiteral("12.5"));
+    tippeText(d.TextFieldAngle(), QStringLiteral("22,5"));
+    EXPECT_EQ(d.TextFieldAngle()->text(), QStringLiteral("22.5"));
+    EXPECT_EQ(d.CurrentAngle, 22.5);
+    // A comma pasted into a field reads as the decimal mark too.
+    d.TextFieldMagnitude()->selectAll();
+    fuegeEin(d.TextFieldMagnitude(), QStringLiteral("7,25"));
+    d.Button1_Pressed();
+    EXPECT_TRUE(w.meldungen.empty());
+    ASSERT_EQ(w.modell().node->at(id).forces.size(), 1u);
+    EXPECT_EQ(w.modell().node->at(id).forces[0].magnitude, 7.25);
+    EXPECT_EQ(w.modell().node->at(id).forces[0].angle, 22.5);
+}
+
+TEST(NeueKraftFenster, ScreenshotOfATypedDirection)
+{
+    TestFenster w;
+    knotenAuswaehlen(w);
+    NeueKraftDialog& d = NeueKraftFenster(&w);
+    d.show();
+    test::ereignisse();
+    tippeText(d.TextFieldMagnitude(), QStringLiteral("12,5"));
+    tippeText(d.TextFieldAngle(), QStringLiteral("135"));
+    tippeText(d.TextFieldName(), QStringLiteral("Wind"));
+    test::ereignisse();
+    const QImage bild = d.grab().toImage();
+    if (const QByteArray ziel = qgetenv("VANTREL_BILD"); !ziel.isEmpty())
+        bild.save(QString::fromLocal8Bit(ziel));
+    // The preview's shaft (under the wedge's edge) runs up and to the left
+    // of the head at (440, 240) of the drawing area, 54 points down.
+    int dunkel = 0;
+    for (int i = 30; i < 80; ++i) {
+        int hell = 255;
+        for (int dx = -1; dx <= 1; ++dx)
+            hell = std::min(hell, qGray(bild.pixel(440 - i + dx, 54 + 240 - i)));
+        if (hell < 200)
+            ++dunkel;
+    }
+    EXPECT_EQ(dunkel, 50);
+    // Nothing is drawn there without a typed direction.
+    d.TextFieldAngle()->selectAll();
+    tippe(d.TextFieldAngle(), Qt::Key_Backspace, QString(QChar(8)));
+    test::ereignisse();
+    EXPECT_GT(qGray(d.grab().toImage().pixel(400, 54 + 200)), 200);
+    d.Close();
+}
+
+// --- messages over the dialog ---------------------------------------------------------
+
+TEST(NeueKraftFenster, MessagesOfTheApplyStandOverTheDialog)
+{
+    MeldungsFenster w;
+    w.show();
+    test::ereignisse();
+    const Id id = knotenAuswaehlen(w);
+    NeueKraftDialog& d = NeueKraftFenster(&w);
+    d.show();
+    test::ereignisse();
+    d.TextFieldMagnitude()->setText(QStringLiteral("abc"));
+    d.Button1_Pressed();
+    d.TextFieldMagnitude()->setText(QStringLiteral("3"));
+    fuegeEin(d.TextFieldAngle(), QStringLiteral("abc"));
+    d.Button1_Pressed();
+    // The model's own message during the apply stands over it as well.
+    d.TextFieldAngle()->selectAll();
+    tippeText(d.TextFieldAngle(), QStringLiteral("10"));
+    w.modell().selectedNodeID = id + 7;
+    d.Button1_Pressed();
+    ASSERT_EQ(w.meldungen.size(), 3u);
+    EXPECT_EQ(w.meldungen[0], kBetrag);
+    EXPECT_EQ(w.meldungen[1], kRichtung);
+    EXPECT_EQ(w.meldungen[2], QStringLiteral("Knoten existiert nicht."));
+    for (QWidget* e : w.eltern)
+        EXPECT_EQ(e, static_cast<QWidget*>(&d));
+    // Outside the dialog's handlers messages stand over the main window.
+    EXPECT_TRUE(w.MeldungsEltern.isNull());
+}
+
+TEST(NeueKraftFenster, ARefusalMessageBoxGivesTheKeyboardBackToTheField)
+{
+    EchteMeldungen w;
+    w.show();
+    test::ereignisse();
+    knotenAuswaehlen(w);
+    NeueKraftDialog& d = NeueKraftFenster(&w);
+    d.show();
+    d.activateWindow();
+    QLineEdit* betrag = d.TextFieldMagnitude();
+    betrag->setFocus();
+    ASSERT_TRUE(test::warteBis([&] { return QApplication::focusWidget() == betrag; }, 3000));
+
+    QWidget* eltern = nullptr;
+    QString text;
+    bool modal = false;
+    QTimer schliesser;
+    QObject::connect(&schliesser, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        schliesser.stop();
+        eltern = box->parentWidget();
+        text = box->text();
+        modal = box->isModal();
+        box->button(QMessageBox::Ok)->click();
+    });
+    schliesser.start(10);
+    tippeText(betrag, QStringLiteral("0"));
+    tippe(betrag, Qt::Key_Return, QString(QChar(13)));
+    EXPECT_EQ(eltern, static_cast<QWidget*>(&d));
+    EXPECT_EQ(text, kBetrag);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(d.geschlossen());
+    test::ereignisse();
+    EXPECT_EQ(QApplication::focusWidget(), betrag);
+    EXPECT_TRUE(d.isActiveWindow());
+    // Typing goes on in the field.
+    tippe(betrag, Qt::Key_Backspace, QString(QChar(8)));
+    tippeText(betrag, QStringLiteral("4"));
+    EXPECT_EQ(betrag->text(), QStringLiteral("4"));
+    d.Close();
 }
 
 // --- opening -------------------------------------------------------------------------
