@@ -112,8 +112,11 @@ TEST(Werkzeuge, OpenItemCancelledChangesNothing)
 {
     TestFenster w;
     w.modell().FügehinzuKnoten(false);
+    // The drawn node is given up, then the file dialog is cancelled.
+    w.auswahlen = {Bestaetigung::Antwort::Alternative};
     w.DrueckeWerkzeug(QStringLiteral("ToolItemOeffnen"));
-    EXPECT_EQ(w.auswahl->oeffnen, 1);
+    EXPECT_EQ(w.fragen.size(), 1u);
+    ASSERT_EQ(w.auswahl->oeffnen, 1);
     EXPECT_EQ(w.auswahl->filter.back(), QStringLiteral("Vantra-Fachwerkdatei (*.vtrl)"));
     EXPECT_EQ(knotenAnzahl(w.modell()), 1u);
     EXPECT_TRUE(w.meldungen.empty());
