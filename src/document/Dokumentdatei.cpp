@@ -345,11 +345,21 @@ QString DokumentText(const Modell& m)
     return text;
 }
 
-QByteArray DokumentInhalt(const Modell& m)
+namespace {
+
+// The file content of a document text: its Base64 line and a line end.
+QByteArray Inhalt(const QString& text)
 {
-    QByteArray inhalt = DokumentText(m).toUtf8().toBase64();
+    QByteArray inhalt = text.toUtf8().toBase64();
     inhalt += kZeilenende.toUtf8();
     return inhalt;
+}
+
+} // namespace
+
+QByteArray DokumentInhalt(const Modell& m)
+{
+    return Inhalt(DokumentText(m));
 }
 
 bool DateiExportieren(Modell& m, const QString& pfad)
@@ -357,8 +367,7 @@ bool DateiExportieren(Modell& m, const QString& pfad)
     QString text;
     try {
         text = DokumentText(m);
-        QByteArray inhalt = text.toUtf8().toBase64();
-        inhalt += kZeilenende.toUtf8();
+        const QByteArray inhalt = Inhalt(text);
         // The old file stays until the new one is complete on disk and takes
         // its place. Only where the folder lets no new file be made beside it
         // while the file itself may be written is the file written over in
