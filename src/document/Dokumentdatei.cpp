@@ -79,22 +79,31 @@ bool gleich(const QString& a, const QString& b)
 
 // --- reading lines ---------------------------------------------------------
 
-std::vector<Kraft> leseKraefte(const QString& feld)
+// Each line or load entry that holds something but cannot be read is passed
+// over and counted in `uebersprungen`; blank lines and entries, header lines
+// and the lines that open a section are not counted.
+std::vector<Kraft> leseKraefte(const QString& feld, std::int64_t& uebersprungen)
 {
     std::vector<Kraft> kraefte;
     if (feld.isEmpty())
         return kraefte;
     const QStringList eintraege = feld.split(QLatin1Char(';'));
     for (const QString& eintrag : eintraege) {
-        const QStringList teile = eintrag.split(QLatin1Char('|'));
-        if (teile.size() < 4)
+        if (eintrag.trimmed().isEmpty())
             continue;
+        const QStringList teile = eintrag.split(QLatin1Char('|'));
+        if (teile.size() < 4) {
+            ++uebersprungen;
+            continue;
+        }
         const std::optional<Id> id = ganzeId(LeseZahl(teile[0]));
         const double betrag = LeseZahl(teile[1]);
         const double winkel = LeseZahl(teile[2]);
         // A load that no number can describe is left out; the others stay.
-        if (!id || !std::isfinite(betrag) || !std::isfinite(winkel))
+        if (!id || !std::isfinite(betrag) || !std::isfinite(winkel)) {
+            ++uebersprungen;
             continue;
+        }
         Kraft k;
         k.id = *id;
         k.magnitude = betrag;
@@ -105,42 +114,51 @@ std::vector<Kraft> leseKraefte(const QString& feld)
     return kraefte;
 }
 
-void leseKnotenzeile(const QString& zeile, const QString& getrimmt, KnotenTabelle& knoten)
+void leseKnotenzeile(const QString& zeile, const QString& getrimmt, KnotenTabelle& knoten,
+                     std::int64_t& uebersprungen)
 {
     if (beginntMit(getrimmt, QStringLiteral("Knoten-ID")))
         return;
     const QStringList felder = zeile.split(QLatin1Char(','));
-    if (felder.size() < 4)
+    if (felder.size() < 4) {
+        ++uebersprungen;
         return;
+    }
     const std::optional<Id> id = ganzeId(LeseZahl(felder[0]));
     const double x = LeseZahl(felder[1]);
     const double z = LeseZahl(felder[2]);
-    if (!id || !std::isfinite(x) || !std::isfinite(z))
+    if (!id || !std::isfinite(x) || !std::isfinite(z)) {
+        ++uebersprungen;
         return;
+    }
     Knoten k;
     k.x = x;
     k.z = z;
     k.support = felder[3];
     k.name = felder.size() >= 6 ? felder[5] : QString();
     if (felder.size() >= 5)
-        k.forces = leseKraefte(felder[4]);
+        k.forces = leseKraefte(felder[4], uebersprungen);
     knoten.insert(*id, std::move(k));
 }
 
-void leseStabzeile(const QString& zeile, const QString& getrimmt, const KnotenTabelle& knoten, StabTabelle& staebe)
+void leseStabzeile(const QString& zeile, const QString& getrimmt, const KnotenTabelle& knoten, StabTabelle& staebe,
+                   std::int64_t& uebersprungen)
 {
     if (beginntMit(getrimmt, QStringLiteral("Stab-ID")))
         return;
     const QStringList felder = zeile.split(QLatin1Char(','));
-    if (felder.size() < 5)
+    if (felder.size() < 5) {
+        ++uebersprungen;
         return;
+    }
     const std::optional<Id> id = ganzeId(LeseZahl(felder[0]));
     const std::optional<Id> k1 = ganzeId(LeseZahl(felder[1]));
     const std::optional<Id> k2 = ganzeId(LeseZahl(felder[2]));
-    if (!id || !k1 || !k2)
+    // A member whose end nodes the document does not hold cannot be drawn.
+    if (!id || !k1 || !k2 || !knoten.contains(*k1) || !knoten.contains(*k2)) {
+        ++uebersprungen;
         return;
-    if (!knoten.contains(*k1) || !knoten.contains(*k2))
-        return;
+    }
     Stab s;
     s.node1 = *k1;
     s.node2 = *k2;
@@ -150,18 +168,22 @@ void leseStabzeile(const QString& zeile, const QString& getrimmt, const KnotenTa
     staebe.insert(*id, std::move(s));
 }
 
-void leseEinstellung(const QString& zeile, std::optional<std::int64_t>& raster)
+// The only setting is the grid size; any other line of the section (another
+// key, a "Raster" line without a usable value) is passed over and counted.
+void leseEinstellung(const QString& zeile, std::optional<std::int64_t>& raster, std::int64_t& uebersprungen)
 {
     const QStringList felder = zeile.split(QLatin1Char(','));
-    if (felder.size() < 2)
+    if (felder.size() < 2 || !gleich(felder[0].trimmed(), QStringLiteral("Raster"))) {
+        ++uebersprungen;
         return;
-    if (!gleich(felder[0].trimmed(), QStringLiteral("Raster")))
-        return;
+    }
     // A grid cell of less than 1 cm (or no number at all) would make every
     // length zero or meaningless: such a value leaves the grid size as it is.
     const std::optional<Id> wert = ganzeId(LeseZahl(felder[1]));
     if (wert && *wert >= 1)
         raster = *wert;
+    else
+        ++uebersprungen;
 }
 
 void zeigeFehler(Modell& m, const QString& praefix, const QString& grund)
@@ -323,17 +345,29 @@ QString DokumentText(const Modell& m)
     return text;
 }
 
-QByteArray DokumentInhalt(const Modell& m)
+namespace {
+
+// The file content of a document text: its Base64 line and a line end.
+QByteArray Inhalt(const QString& text)
 {
-    QByteArray inhalt = DokumentText(m).toUtf8().toBase64();
+    QByteArray inhalt = text.toUtf8().toBase64();
     inhalt += kZeilenende.toUtf8();
     return inhalt;
 }
 
-void DateiExportieren(Modell& m, const QString& pfad)
+} // namespace
+
+QByteArray DokumentInhalt(const Modell& m)
 {
+    return Inhalt(DokumentText(m));
+}
+
+bool DateiExportieren(Modell& m, const QString& pfad)
+{
+    QString text;
     try {
-        const QByteArray inhalt = DokumentInhalt(m);
+        text = DokumentText(m);
+        const QByteArray inhalt = Inhalt(text);
         // The old file stays until the new one is complete on disk and takes
         // its place. Only where the folder lets no new file be made beside it
         // while the file itself may be written is the file written over in
@@ -342,23 +376,26 @@ void DateiExportieren(Modell& m, const QString& pfad)
         datei.setDirectWriteFallback(true);
         if (!datei.open(QIODevice::WriteOnly)) {
             zeigeFehler(m, kExportFehler, datei.errorString());
-            return;
+            return false;
         }
         if (datei.write(inhalt) != inhalt.size()) {
             const QString grund = datei.errorString();
             datei.cancelWriting();
             zeigeFehler(m, kExportFehler, grund);
-            return;
+            return false;
         }
         if (!datei.commit()) {
             zeigeFehler(m, kExportFehler, datei.errorString());
-            return;
+            return false;
         }
     } catch (const std::exception& e) {
         zeigeFehler(m, kExportFehler, QString::fromLocal8Bit(e.what()));
-        return;
+        return false;
     }
+    // The file now holds this truss: nothing of it is unsaved.
+    m.GesicherterStand = std::move(text);
     m.ui().ZeigeMeldung(QStringLiteral("Export erfolgreich abgeschlossen."));
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -404,13 +441,13 @@ std::optional<GelesenesDokument> LeseDokumentText(const QString& rohtext, QStrin
         }
         switch (abschnitt) {
         case Abschnitt::Knoten:
-            leseKnotenzeile(zeile, getrimmt, dok.node);
+            leseKnotenzeile(zeile, getrimmt, dok.node, dok.uebersprungen);
             break;
         case Abschnitt::Staebe:
-            leseStabzeile(zeile, getrimmt, dok.node, dok.beams);
+            leseStabzeile(zeile, getrimmt, dok.node, dok.beams, dok.uebersprungen);
             break;
         case Abschnitt::Einstellungen:
-            leseEinstellung(zeile, dok.raster);
+            leseEinstellung(zeile, dok.raster, dok.uebersprungen);
             break;
         }
     }
@@ -468,6 +505,8 @@ void UebernimmDokument(Modell& m, GelesenesDokument dokument)
     m.ZeichneZoomZurücksetzenUndZentrieren();
     m.AktualisierenAlleElemente();
     m.ui().AktualisiereKomponentenListe();
+    // The truss on screen is now the document's: nothing of it is unsaved.
+    MerkeGesichertenStand(m);
 }
 
 void DateiImportieren(Modell& m, const QString& pfad)
@@ -503,7 +542,71 @@ void DateiImportieren(Modell& m, const QString& pfad)
         zeigeFehler(m, kImportFehler, QString::fromLocal8Bit(e.what()));
         return;
     }
+    const std::int64_t uebersprungen = dokument->uebersprungen;
     UebernimmDokument(m, std::move(*dokument));
+    // Saved now, the file would lose what was passed over: the user hears of it.
+    if (uebersprungen > 0)
+        m.ui().ZeigeMeldung(UebersprungenText(uebersprungen));
+}
+
+QString UebersprungenText(std::int64_t anzahl)
+{
+    if (anzahl == 1)
+        return QStringLiteral("Eine Zeile oder ein Eintrag des Dokuments konnte nicht gelesen werden "
+                              "und wurde übersprungen.");
+    return QString::number(anzahl)
+        + QStringLiteral(" Zeilen oder Einträge des Dokuments konnten nicht gelesen werden und wurden übersprungen.");
+}
+
+// ---------------------------------------------------------------------------
+// Unsaved changes
+
+void MerkeGesichertenStand(Modell& m)
+{
+    m.GesicherterStand = DokumentText(m);
+}
+
+bool IstGeaendert(const Modell& m)
+{
+    if (m.GesicherterStand)
+        return DokumentText(m) != *m.GesicherterStand;
+    // A window that has read or saved nothing started with the empty truss.
+    static const QString leer = DokumentText(Modell());
+    return DokumentText(m) != leer;
+}
+
+Bestaetigung FrageVorDemErsetzenText()
+{
+    Bestaetigung frage;
+    frage.message = QStringLiteral("Möchten Sie die Änderungen am Fachwerk speichern?");
+    frage.explanation = QStringLiteral("Das Dokument, das geöffnet wird, ersetzt das aktuelle Fachwerk. "
+                                       "Nicht gespeicherte Änderungen gehen verloren.");
+    frage.actionCaption = QStringLiteral("Speichern");
+    frage.alternativeCaption = QStringLiteral("Verwerfen");
+    frage.cancelCaption = QStringLiteral("Abbrechen");
+    frage.cancelVisible = true;
+    frage.symbol = Bestaetigung::Symbol::Vorsicht;
+    return frage;
+}
+
+bool FrageVorDemErsetzen(Modell& m, const std::function<QString()>& speicherOrt)
+{
+    if (!IstGeaendert(m))
+        return true;
+    switch (m.ui().ZeigeFrage(FrageVorDemErsetzenText())) {
+    case Bestaetigung::Antwort::Aktion: {
+        const QString pfad = speicherOrt ? speicherOrt() : QString();
+        // A save that was cancelled or failed keeps the truss on screen.
+        if (pfad.isEmpty())
+            return false;
+        return DateiExportieren(m, pfad);
+    }
+    case Bestaetigung::Antwort::Alternative:
+        return true;
+    case Bestaetigung::Antwort::Abbrechen:
+        break;
+    }
+    return false;
 }
 
 void DokumentGeoeffnet(Modell& m, const QString& pfad)

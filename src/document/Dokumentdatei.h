@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace vantrel {
@@ -28,13 +29,40 @@ namespace vantrel {
 // Writes the truss of the model to the file at `pfad`; reports through m.ui().
 // The old file is replaced only when the new one has been written completely;
 // a writable file in a folder that takes no new file is written over in place.
-void DateiExportieren(Modell& m, const QString& pfad);
+// True when the file was written; the truss then counts as saved.
+bool DateiExportieren(Modell& m, const QString& pfad);
 // Reads the document at `pfad` into the model (all or nothing); reports through m.ui().
+// Lines and load entries that could not be read are passed over; afterwards one
+// message tells how many (`UebersprungenText`).
 void DateiImportieren(Modell& m, const QString& pfad);
 // A document handed over by the desktop (file argument or file-open event):
 // reads it, then rebuilds, refreshes the component list and resets the view.
 // A missing file is passed over in silence.
 void DokumentGeoeffnet(Modell& m, const QString& pfad);
+
+// The message after a read that passed over `anzahl` (at least 1) lines or
+// load entries.
+QString UebersprungenText(std::int64_t anzahl);
+
+// --- unsaved changes ----------------------------------------------------------
+
+// True when the truss would give another document than the one last read or
+// saved (in a window that has done neither: than the empty truss it started
+// with). Every change that a save would keep counts: nodes, members,
+// supports, loads, names and the grid size; a calculation, the view, the
+// display options and the pivot mark (which no document holds) do not.
+bool IstGeaendert(const Modell& m);
+// Takes the truss as it is now as the one read or saved.
+void MerkeGesichertenStand(Modell& m);
+// The question before another document replaces a changed truss:
+// "Speichern", "Verwerfen", "Abbrechen".
+Bestaetigung FrageVorDemErsetzenText();
+// Before another document replaces the truss: true when that may go on.
+// An unchanged truss goes on without a question. A changed one asks
+// (`FrageVorDemErsetzenText`): "Speichern" asks `speicherOrt` for the file
+// (an empty text: the user cancelled) and saves there, and goes on only when
+// the save went through; "Verwerfen" goes on; "Abbrechen" does not.
+bool FrageVorDemErsetzen(Modell& m, const std::function<QString()>& speicherOrt);
 
 // --- the document file type -------------------------------------------------
 
@@ -77,6 +105,8 @@ struct GelesenesDokument {
     KnotenTabelle node;
     StabTabelle beams;
     std::optional<std::int64_t> raster; // the last valid "Raster" line, if any
+    // Lines and load entries that held something but could not be read.
+    std::int64_t uebersprungen = 0;
 };
 
 // Reads a document text. Fails (with a German reason in `grund`) when the text

@@ -174,15 +174,20 @@ struct UndoEintrag {
     double length = 0.0;
 };
 
-// A modal question with an action and a cancel button.
+// A modal question with an action and a cancel button, and, when
+// `alternativeCaption` is not empty, a third button between them
+// ("Speichern", "Verwerfen", "Abbrechen").
 struct Bestaetigung {
     enum class Symbol { Keins, Vorsicht };
+    // The button the user pressed; closing the box counts as cancel.
+    enum class Antwort { Aktion, Alternative, Abbrechen };
     QString message;
     QString explanation;
     QString actionCaption;
     QString cancelCaption;
     bool cancelVisible = true;
     Symbol symbol = Symbol::Keins;
+    QString alternativeCaption;
 };
 
 // What the model needs of the windows: message boxes, confirmations and the
@@ -195,6 +200,12 @@ public:
     virtual void ZeigeMeldung(const QString& text) = 0;
     // A modal confirmation; true when the action button was pressed.
     virtual bool ZeigeBestaetigung(const Bestaetigung& frage) = 0;
+    // A modal question with up to three buttons. Where a window shows no
+    // third button, it answers as its confirmation: action or cancel.
+    virtual Bestaetigung::Antwort ZeigeFrage(const Bestaetigung& frage)
+    {
+        return ZeigeBestaetigung(frage) ? Bestaetigung::Antwort::Aktion : Bestaetigung::Antwort::Abbrechen;
+    }
     // Deferred repaint of the main canvas.
     virtual void CanvasNeuZeichnen() {}
     // Refill of the component list.
@@ -271,6 +282,13 @@ public:
 
     // --- calculation ------------------------------------------------------
     std::int64_t DrehpunktWechselVersuche = 0;
+
+    // --- the document ---------------------------------------------------
+    // The document text of the truss as it was last read or saved; none
+    // while the window holds the empty truss it started with. Whether the
+    // truss has unsaved changes is this text against the truss's own
+    // (`IstGeaendert`, document files).
+    std::optional<QString> GesicherterStand;
 
     // --- constants ------------------------------------------------------
     static constexpr double GRID_SIZE = 40.0;

@@ -24,7 +24,9 @@ public:
     // The application has started: shows the main window.
     void Event_Opening();
     // A document handed over by the desktop; an empty path or a file that
-    // does not exist changes nothing.
+    // does not exist changes nothing. A truss with unsaved changes asks first
+    // whether to save it (as "Öffnen" does); the document named on the
+    // command line at start finds the empty truss and asks nothing.
     void Event_DocumentOpened(const QString& pfad);
 
 protected:

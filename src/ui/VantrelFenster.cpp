@@ -16,7 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLayout>
@@ -263,6 +265,9 @@ void VantrelFenster::CustomToolbar11_Pressed(QAction* item)
         } else if (gleich(name, QStringLiteral("ToolItemKräftePlan"))) {
             ZeigeKräftePlan(modell_.selectedNodeID);
         } else if (gleich(name, QStringLiteral("ToolItemOeffnen"))) {
+            // Unsaved changes are saved or given up before the file dialog.
+            if (!DarfFachwerkErsetzen())
+                return;
             const QString pfad = dateiauswahl_->Oeffnen(this, DateiFilter());
             if (!pfad.isEmpty())
                 DateiImportieren(modell_, pfad);
@@ -501,7 +506,21 @@ bool VantrelFenster::MenueBefehl(const QString& name)
 
 void VantrelFenster::DokumentOeffnen(const QString& pfad)
 {
-    sicher([&] { DokumentGeoeffnet(modell_, pfad); });
+    sicher([&] {
+        // A file that is not there asks nothing and changes nothing.
+        if (pfad.isEmpty() || !QFileInfo::exists(QDir::fromNativeSeparators(pfad)))
+            return;
+        if (!DarfFachwerkErsetzen())
+            return;
+        DokumentGeoeffnet(modell_, pfad);
+    });
+}
+
+bool VantrelFenster::DarfFachwerkErsetzen()
+{
+    return FrageVorDemErsetzen(modell_, [this] {
+        return dateiauswahl_->Speichern(this, DateiFilter(), QString::fromUtf8(kVorgeschlagenerDateiname));
+    });
 }
 
 // --- Oberflaeche -------------------------------------------------------------------
@@ -527,6 +546,31 @@ bool VantrelFenster::ZeigeBestaetigung(const Bestaetigung& frage)
     box.setDefaultButton(ja);
     box.exec();
     return box.clickedButton() == ja;
+}
+
+Bestaetigung::Antwort VantrelFenster::ZeigeFrage(const Bestaetigung& frage)
+{
+    QMessageBox box(this);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setText(frage.message);
+    box.setInformativeText(frage.explanation);
+    box.setIcon(frage.symbol == Bestaetigung::Symbol::Vorsicht ? QMessageBox::Warning : QMessageBox::NoIcon);
+    QPushButton* aktion = box.addButton(frage.actionCaption, QMessageBox::AcceptRole);
+    QPushButton* alternative = nullptr;
+    if (!frage.alternativeCaption.isEmpty())
+        alternative = box.addButton(frage.alternativeCaption, QMessageBox::DestructiveRole);
+    QPushButton* abbrechen = nullptr;
+    if (frage.cancelVisible) {
+        abbrechen = box.addButton(frage.cancelCaption, QMessageBox::RejectRole);
+        box.setEscapeButton(abbrechen);
+    }
+    box.setDefaultButton(aktion);
+    box.exec();
+    if (box.clickedButton() == aktion)
+        return Bestaetigung::Antwort::Aktion;
+    if (alternative && box.clickedButton() == alternative)
+        return Bestaetigung::Antwort::Alternative;
+    return Bestaetigung::Antwort::Abbrechen;
 }
 
 void VantrelFenster::CanvasNeuZeichnen()

@@ -84,8 +84,12 @@ public:
     // Runs the handler registered for the named menu item; false when the
     // item has none or it did not take the command.
     bool MenueBefehl(const QString& name);
-    // A document handed over by the desktop.
+    // A document handed over by the desktop. A missing file changes nothing;
+    // a truss with unsaved changes is saved or given up first, as on "Öffnen".
     void DokumentOeffnen(const QString& pfad);
+    // Asks before another document replaces a truss with unsaved changes
+    // ("Speichern", "Verwerfen", "Abbrechen"); true when it may go on.
+    bool DarfFachwerkErsetzen();
 
     // The windows opened from the toolbar, the menus and the node context
     // menu. Each waits until its window is closed.
@@ -108,6 +112,7 @@ public:
     // --- Oberflaeche ----------------------------------------------------
     void ZeigeMeldung(const QString& text) override;
     bool ZeigeBestaetigung(const Bestaetigung& frage) override;
+    Bestaetigung::Antwort ZeigeFrage(const Bestaetigung& frage) override;
     void CanvasNeuZeichnen() override;
     void AktualisiereKomponentenListe() override;
     int CanvasBreite() const override;

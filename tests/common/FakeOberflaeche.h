@@ -14,6 +14,8 @@ public:
     std::vector<QString> meldungen;
     std::vector<Bestaetigung> fragen;
     std::deque<bool> antworten;
+    // Answers to questions with three buttons (runs dry: cancelled).
+    std::deque<Bestaetigung::Antwort> auswahlen;
     int canvasRefreshes = 0;
     int listRefreshes = 0;
     int berichtUebergaben = 0;
@@ -28,6 +30,15 @@ public:
             return false;
         const bool a = antworten.front();
         antworten.pop_front();
+        return a;
+    }
+    Bestaetigung::Antwort ZeigeFrage(const Bestaetigung& frage) override
+    {
+        fragen.push_back(frage);
+        if (auswahlen.empty())
+            return Bestaetigung::Antwort::Abbrechen;
+        const Bestaetigung::Antwort a = auswahlen.front();
+        auswahlen.pop_front();
         return a;
     }
     void CanvasNeuZeichnen() override { ++canvasRefreshes; }

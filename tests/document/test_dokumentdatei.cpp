@@ -150,6 +150,11 @@ protected:
     {
         DateiImportieren(m, schreibeText(text));
     }
+    // The read passed `anzahl` lines or load entries over and said so once.
+    void erwarteUebersprungen(std::int64_t anzahl)
+    {
+        EXPECT_EQ(ui.meldungen, (std::vector<QString>{UebersprungenText(anzahl)}));
+    }
     static QString mitKopf(const QString& knotenzeilen, const QString& stabzeilen = {}, const QString& einst = {})
     {
         return QStringLiteral("Knoten-ID,X-Koordinate,Z-Koordinate,Lager,Kräfte,Name\n") + knotenzeilen
@@ -432,7 +437,7 @@ TEST_F(Dokumentdatei, FreeNodeLineAndLoads)
                                       "1,0,0,festlager_unten,3|10|90|Wind;4|2.5|180|Last,B\n"
                                       "2,0,0,,|||\n"
                                       "3,0,0,,||;3|10|90;x;5|1|0|A|B;;\n")));
-    ASSERT_TRUE(ui.meldungen.empty()) << qPrintable(ui.meldungen.front());
+    erwarteUebersprungen(3); // "||", "3|10|90" and "x"; the empty items are no loads
     ASSERT_EQ(m.node->size(), 4u);
 
     const Knoten& k0 = m.node->at(0);
@@ -476,7 +481,7 @@ TEST_F(Dokumentdatei, ShortLongAndPaddedNodeLines)
                                       "knoten-id irgendwas,1,2,,,\n"     // header in other case
                                       "4,7,8,,,\n"
                                       "4.5,9,9,,,spaeter\n")));         // 4.5 -> 4, later line wins
-    ASSERT_TRUE(ui.meldungen.empty());
+    erwarteUebersprungen(1);
     ASSERT_EQ(m.node->size(), 3u);
     EXPECT_EQ(m.node->at(0).support, QStringLiteral(" festlager_unten"));
     EXPECT_EQ(m.node->at(0).name, QString());
@@ -498,7 +503,7 @@ TEST_F(Dokumentdatei, MemberLinesAndRecomputedGeometry)
                                       "6,0,1,1\n"                    // four fields
                                       "stab-id,0,1,1,1,\n"          // passed over
                                       "7,1,1,0,0,Schlaufe\n")));
-    ASSERT_TRUE(ui.meldungen.empty());
+    erwarteUebersprungen(2);
     ASSERT_EQ(m.beams->size(), 3u);
     EXPECT_DOUBLE_EQ(m.beams->at(0).length, std::sqrt(3200.0));
     EXPECT_DOUBLE_EQ(m.beams->at(0).angle, -45.0);
@@ -537,7 +542,7 @@ TEST_F(Dokumentdatei, IdsThatAreNoNumbersOrTooLargeAreSkipped)
                                       "3,0,0,,1e400|1|0|;4|1e999|0|;5|1|0|gut,\n"
                                       "9.2e18,0,0,,,\n"),
                        QStringLiteral("1e400,3,3,0,0,\n0,3,1e400,0,0,\n1,3,3,0,0,\n")));
-    ASSERT_TRUE(ui.meldungen.empty());
+    erwarteUebersprungen(10); // six node lines, two loads, two member lines
     ASSERT_EQ(m.node->size(), 2u);
     ASSERT_TRUE(m.node->contains(3));
     ASSERT_EQ(m.node->at(3).forces.size(), 1u);
@@ -566,7 +571,10 @@ TEST_F(Dokumentdatei, SectionHeaders)
                               "Stab-ID,Knoten1-ID,Knoten2-ID,Länge,Winkel,Name\r\n"
                               "1,1,0,0,0,zurueck\r\n"
                               "2,5,0,,,\r\n"));                     // a node line read as member: no node 5
-    ASSERT_TRUE(ui.meldungen.empty());
+    // The load "Winkel" of the node line made of the long header, the member
+    // line "Einstellungen,x", the node line among the settings and the member
+    // to node 5.
+    erwarteUebersprungen(4);
     ASSERT_EQ(m.node->size(), 2u);
     EXPECT_EQ(m.node->at(1).name, QStringLiteral("A\rB"));
     EXPECT_EQ(m.beams->size(), 2u);
@@ -633,31 +641,36 @@ TEST_F(Dokumentdatei, GridSizeLine)
     struct Fall {
         const char* zeilen;
         std::int64_t raster;
+        std::int64_t uebersprungen; // lines that could not be used
     };
     const Fall faelle[] = {
-        {"Raster,30\n", 30},
-        {"Raster,12.9\n", 12},
-        {"Raster,250,999\n", 250},
-        {" raster ,200\n", 200},
-        {"Raster,50\nRaster,200\n", 200},
-        {"Raster,1\n", 1},
-        {"Raster,0.9\n", 77},       // less than 1 cm: the old value stays
-        {"Raster,0\n", 77},
-        {"Raster,-3.7\n", 77},
-        {"Raster,abc\n", 77},
-        {"Raster,1e999\n", 77},
-        {"Raster,9.9e18\n", 77},
-        {"Raster\n", 77},
-        {"Gitter,5\n", 77},
-        {"", 77},
-        {"Raster,40\nRaster,0\n", 40},
+        {"Raster,30\n", 30, 0},
+        {"Raster,12.9\n", 12, 0},
+        {"Raster,250,999\n", 250, 0},
+        {" raster ,200\n", 200, 0},
+        {"Raster,50\nRaster,200\n", 200, 0},
+        {"Raster,1\n", 1, 0},
+        {"Raster,0.9\n", 77, 1},       // less than 1 cm: the old value stays
+        {"Raster,0\n", 77, 1},
+        {"Raster,-3.7\n", 77, 1},
+        {"Raster,abc\n", 77, 1},
+        {"Raster,1e999\n", 77, 1},
+        {"Raster,9.9e18\n", 77, 1},
+        {"Raster\n", 77, 1},
+        {"Gitter,5\n", 77, 1},
+        {"", 77, 0},
+        {"Raster,40\nRaster,0\n", 40, 1},
     };
     for (const Fall& f : faelle) {
         m.Raster = 77;
+        ui.meldungen.clear();
         importiere(mitKopf({}, {}, QString::fromLatin1(f.zeilen)));
         EXPECT_EQ(m.Raster, f.raster) << f.zeilen;
+        if (f.uebersprungen == 0)
+            EXPECT_TRUE(ui.meldungen.empty()) << f.zeilen;
+        else
+            erwarteUebersprungen(f.uebersprungen);
     }
-    EXPECT_TRUE(ui.meldungen.empty());
 }
 
 TEST(LeseZahl, NumberRule)

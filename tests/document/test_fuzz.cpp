@@ -210,6 +210,8 @@ void pruefeGesund(const Modell& m, const ::testing::Message& fall)
     const QString text = DokumentText(m);
     auto wieder = LeseDokumentText(text);
     ASSERT_TRUE(wieder.has_value()) << fall;
+    // The writer writes nothing the reader has to pass over.
+    ASSERT_EQ(wieder->uebersprungen, 0) << fall;
     Modell m2;
     UebernimmDokument(m2, std::move(*wieder));
     ASSERT_EQ(DokumentText(m2), text) << fall;
@@ -259,7 +261,10 @@ TEST(DokumentFuzz, DamagedDocumentsReplaceTheTrussSoundlyOrLeaveItUnchanged)
 
         DateiImportieren(m, pfad);
         const ::testing::Message fall = ::testing::Message() << "run " << i << ": " << inhalt.constData();
-        if (!ui.meldungen.empty()) {
+        // A read that passed lines over says so once, after the truss is replaced.
+        const bool gelesen = ui.meldungen.empty()
+            || (ui.meldungen.size() == 1 && ui.meldungen[0].endsWith(QStringLiteral(" übersprungen.")));
+        if (!gelesen) {
             ++abgelehnt;
             ASSERT_EQ(ui.meldungen.size(), 1u) << fall;
             ASSERT_TRUE(ui.meldungen[0].startsWith(QStringLiteral("Fehler beim Importieren der Datei: "))) << fall;

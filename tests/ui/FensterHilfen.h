@@ -54,6 +54,7 @@ public:
     std::vector<QString> meldungen;
     std::vector<Bestaetigung> fragen;
     std::deque<bool> antworten; // runs dry: declined
+    std::deque<Bestaetigung::Antwort> auswahlen; // three buttons; runs dry: cancelled
     SkriptDateiauswahl* auswahl = nullptr;
 
     TestFenster()
@@ -72,6 +73,15 @@ public:
             return false;
         const bool a = antworten.front();
         antworten.pop_front();
+        return a;
+    }
+    Bestaetigung::Antwort ZeigeFrage(const Bestaetigung& frage) override
+    {
+        fragen.push_back(frage);
+        if (auswahlen.empty())
+            return Bestaetigung::Antwort::Abbrechen;
+        const Bestaetigung::Antwort a = auswahlen.front();
+        auswahlen.pop_front();
         return a;
     }
 };

@@ -169,6 +169,7 @@ TEST(RueckgaengigFenster, DeleteAllAndReadingADocumentLeaveNothingToUndoOrRedo)
         datei.write(text.toBase64() + "\n");
     }
     w.auswahl->antworten = {pfad};
+    w.auswahlen = {Bestaetigung::Antwort::Alternative}; // the drawn node is given up
     w.CustomToolbar11()->ToolItemOeffnen->trigger();
     ASSERT_EQ(m.node->size(), 1u);
     EXPECT_EQ(w.Komponenten()->rowCount(), 1);
