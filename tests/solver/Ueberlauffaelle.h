@@ -183,6 +183,25 @@ inline std::vector<Ueberlauffall> Ueberlauffaelle()
          },
          QStringLiteral("    Die Kräftesumme am Knoten 1 kann nicht gebildet werden, da sie den darstellbaren "
                         "Zahlenbereich überschreitet.")},
+        {"FestlagerKnotensummeLaeuftUeber",
+         [](Modell& m) {
+             // Two fixed supports, so step 4 is left out: S (node 1) and its
+             // neighbour C are pulled left, T's neighbour D right. Once both
+             // members are solved, the sum at S for its reactions is beyond
+             // the range.
+             Leer(m);
+             Knoten_(m, 0, 0, 0, "festlager_unten"); // S
+             Knoten_(m, 1, 4, 0);                    // D
+             Knoten_(m, 2, -1, 0);                   // C
+             Knoten_(m, 3, 3, 0, "festlager_unten"); // T
+             Stab_(m, 0, 2, 0);
+             Stab_(m, 1, 3, 1);
+             Last(m, 0, 1.5e308, 0);
+             Last(m, 1, 1.5e308, 180);
+             Last(m, 2, 1.5e308, 0);
+         },
+         QStringLiteral("    Die Kräftesumme am Knoten 1 kann nicht gebildet werden, da sie den darstellbaren "
+                        "Zahlenbereich überschreitet.")},
     };
 }
 

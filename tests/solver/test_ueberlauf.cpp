@@ -169,6 +169,32 @@ TEST(Ueberlauf, SchrittDreiSchreibtDenKnotenblockNicht)
     EXPECT_FALSE(test::ZeigtNichtEndlich(m.Ausgabestring));
 }
 
+TEST(Ueberlauf, EndpruefungMitUnendlicherKnotensumme)
+{
+    // Two solved members whose finite forces add up beyond the range at
+    // node 1: the final check ends the run before it judges that node.
+    test::FakeOberflaeche ui;
+    Modell m(&ui);
+    test::ueberlauf::Leer(m);
+    test::ueberlauf::Knoten_(m, 0, 0, 0, "festlager_unten");
+    test::ueberlauf::Knoten_(m, 1, 1, 0);
+    test::ueberlauf::Knoten_(m, 2, 1, 1);
+    test::ueberlauf::Stab_(m, 0, 0, 1);
+    test::ueberlauf::Stab_(m, 1, 0, 2);
+    m.AktualisierenAlleElemente();
+    m.beams->at(0).force = 1.5e308;
+    m.beams->at(1).force = 1.5e308;
+    try {
+        PrüfeEndgleichgewicht(m, StabkraftErgebnis{});
+        ADD_FAILURE() << "kein Überlauf gemeldet";
+    } catch (const Zahlenbereichsueberlauf& u) {
+        EXPECT_EQ(u.zeile(), QStringLiteral("    Die Kräftesumme am Knoten 1 kann nicht gebildet werden, da sie den "
+                                            "darstellbaren Zahlenbereich überschreitet."));
+    }
+    EXPECT_FALSE(m.node->at(0).color.has_value());
+    EXPECT_TRUE(ui.fragen.empty());
+}
+
 TEST(Ueberlauf, WaechterEntferntNichtEndlicheErgebnisse)
 {
     Modell m;
