@@ -7,9 +7,11 @@ namespace vantrel {
 QString StabBeschriftung(const Modell& m, const Stab& stab, Id id, double laenge)
 {
     QString text = m.HoleStabName(stab, id);
+    // A force that is no finite number counts as not calculated.
+    const bool kraftBekannt = stab.force && std::isfinite(*stab.force);
     const bool nullStab = stab.isNullBeam.value_or(false);
-    const bool berechnet = stab.force.has_value() || nullStab;
-    const double F = stab.force.value_or(0.0);
+    const bool berechnet = kraftBekannt || nullStab;
+    const double F = kraftBekannt ? *stab.force : 0.0;
 
     if (!nullStab && std::fabs(F) > 0.01 && !m.isDraggingNode && m.StabWertAnzeigen) {
         QString t = FormatiereMitDezimalstellen(F, m.Dezimalstellen);
@@ -33,6 +35,8 @@ QString StabBeschriftung(const Modell& m, const Stab& stab, Id id, double laenge
 
 QString KraftBeschriftung(const Modell& m, const Kraft& kraft, Id index)
 {
+    if (!std::isfinite(kraft.magnitude))
+        return m.HoleKraftName(kraft, index);
     QString wert = FormatiereMitDezimalstellen(kraft.magnitude, m.Dezimalstellen);
     if (m.EinheitenAnzeigen)
         wert += QStringLiteral(" kN");
@@ -41,6 +45,8 @@ QString KraftBeschriftung(const Modell& m, const Kraft& kraft, Id index)
 
 QString ReaktionsBeschriftung(const Modell& m, double wert)
 {
+    if (!std::isfinite(wert))
+        return QString();
     QString t = FormatiereMitDezimalstellen(wert, m.Dezimalstellen);
     if (m.EinheitenAnzeigen)
         t += QStringLiteral(" kN");

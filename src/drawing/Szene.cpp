@@ -183,7 +183,8 @@ void ZeichneStaebe(QPainter& g, const Modell& m, bool schatten, const Sichtberei
         const double a = std::atan2(dz, dx);
         const double ux = dx / L;
         const double uz = dz / L;
-        const double F = stab.force.value_or(0.0);
+        // A force that is no finite number is drawn as not calculated.
+        const double F = stab.force && std::isfinite(*stab.force) ? *stab.force : 0.0;
         const bool nullStab = stab.isNullBeam.value_or(false);
 
         // Off-screen members: skipped when neither the line with its marks
@@ -427,7 +428,9 @@ void ZeichneLagerUndNamen(QPainter& g, const Modell& m, const Sichtbereich& sich
         const int code = LagerCode(k.support);
         if (code == -1 || !KnotenSichtbar(m, k, id, sicht, fm, breiten))
             continue;
-        ZeichneLager(g, m, k.x, k.z, code, k.reactionX, k.reactionZ, 30, 40);
+        // Reactions that are no finite numbers get no arrow.
+        auto endlich = [](double r) { return std::isfinite(r) ? r : 0.0; };
+        ZeichneLager(g, m, k.x, k.z, code, endlich(k.reactionX), endlich(k.reactionZ), 30, 40);
     }
 
     const Farbe lagerRand = HoleFarbe(m, QStringLiteral("LagerRand"), FarbeRGBT(66, 73, 73, 0));

@@ -4,6 +4,7 @@
 #include "solver/Berichtspuffer.h"
 #include "solver/Bestimmtheit.h"
 #include "solver/Gleichungsloeser.h"
+#include "solver/Zahlenbereich.h"
 
 #include <cstdint>
 #include <exception>
@@ -34,6 +35,17 @@ QString PrüfeVoraussetzungen(const Modell& m)
         return QStringLiteral("Es muss mindestens ein Lager vorhanden sein.");
     if (lasten == 0)
         return QStringLiteral("Es muss mindestens eine Kraft vorhanden sein.");
+    // Documents and the dialogs only bring finite loads; a record made
+    // otherwise is refused here rather than solved.
+    for (const auto& [id, k] : *m.node) {
+        Id p = 1;
+        for (const Kraft& f : k.forces) {
+            if (!AlleEndlich({f.magnitude, f.angle}))
+                return QStringLiteral("Die Kraft ") + m.HoleKraftName(f, p) + QStringLiteral(" am Knoten ")
+                       + m.HoleKnotenName(&k, id) + QStringLiteral(" hat keinen gültigen Betrag oder Winkel.");
+            ++p;
+        }
+    }
     return QString();
 }
 
@@ -91,20 +103,33 @@ void Berechne(Modell& m)
     if (m.NullStabPrüfung)
         PrüfeNullstäbeAlle(m);
 
-    // Steps 3 and 4.
-    const Lastsummen summen = SchreibeKraftzerlegung(m);
-    const bool reaktionenBerechnet = BerechneLagerreaktionen(m, lager, drehpunkt, summen);
+    // From here on a sum, a reaction or a member force beyond the range of a
+    // double ends the run with its sentence.
+    try {
+        // Steps 3 and 4.
+        const Lastsummen summen = SchreibeKraftzerlegung(m);
+        const bool reaktionenBerechnet = BerechneLagerreaktionen(m, lager, drehpunkt, summen);
 
-    // Step 5.
-    const StabkraftErgebnis ergebnis = BerechneStabkraefte(m, reaktionenBerechnet);
-    if (ergebnis.abgebrochen)
-        return;
+        // Step 5.
+        const StabkraftErgebnis ergebnis = BerechneStabkraefte(m, reaktionenBerechnet);
+        if (ergebnis.abgebrochen)
+            return;
 
-    // Final check; an accepted pivot change has made its own report.
-    if (PrüfeEndgleichgewicht(m, ergebnis))
-        return;
+        // Final check; an accepted pivot change has made its own report.
+        if (PrüfeEndgleichgewicht(m, ergebnis))
+            return;
 
-    SchliesseBerechnungAb(m, ergebnis);
+        // Nothing that is no finite number reaches the records the drawing
+        // and the force plan read.
+        if (EntferneNichtEndlicheErgebnisse(m)) {
+            BeendeNachUeberlauf(m, SatzErgebnisse());
+            return;
+        }
+
+        SchliesseBerechnungAb(m, ergebnis);
+    } catch (const Zahlenbereichsueberlauf& u) {
+        BeendeNachUeberlauf(m, u.zeile());
+    }
 }
 
 } // namespace
@@ -124,6 +149,8 @@ void BerechneAlles(Modell& m)
     } catch (...) {
         m.ui().ZeigeMeldung(QStringLiteral("Fehler: Unbekannter Fehler bei der Berechnung."));
     }
+    // Whatever way the run ended, it leaves no result that is no number.
+    EntferneNichtEndlicheErgebnisse(m);
 }
 
 } // namespace vantrel

@@ -2,6 +2,8 @@
 // the pivot support and the support reactions.
 #include "solver/BerechnungSchritte.h"
 
+#include "solver/Zahlenbereich.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -122,8 +124,14 @@ Lastsummen SchreibeKraftzerlegung(Modell& m)
                 nx += f.magnitude * std::cos(alpha);
                 nz += f.magnitude * std::sin(alpha);
             }
+            // A sum beyond the range of a double ends the run before its
+            // node block is written.
+            if (!AlleEndlich({nx, nz}))
+                throw Zahlenbereichsueberlauf(SatzKraftsummeAmKnoten(m.HoleKnotenName(&k, id)));
             if (!(std::fabs(nx) > 0.001 || std::fabs(nz) > 0.001))
                 continue;
+            if (!AlleEndlich({summen.sumFx + nx, summen.sumFz + nz}))
+                throw Zahlenbereichsueberlauf(SatzSummeAllerKnotenkraefte());
 
             const QString name = m.HoleKnotenName(&k, id);
             b.zeile(QStringLiteral("    ┌─ [TITEL_2]Knoten ") + name + QStringLiteral("[/TITEL_2]"));
@@ -188,6 +196,7 @@ bool BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, c
     b.zeile(QStringLiteral("┌── [TITEL_1]Schritt 4: Berechnung der Lagerreaktionen:[/TITEL_1]"));
     b.zeile(QStringLiteral("    Die Lagerreaktionen werden unter Berücksichtigung der Kräfte und ihrer Hebelarme ermittelt."));
     m.Ausgabestring += Zeilenende;
+    const qsizetype momentenblock = m.Ausgabestring.size();
     b.zeile(QStringLiteral("     ┌─ [TITEL_2]∑M:[/TITEL_2] (Drehpunkt: Lager von Knoten ") + nameVon(idA)
             + QStringLiteral("):"));
 
@@ -223,6 +232,12 @@ bool BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, c
             const double p2 = a2 * u2;
             const double moment = p1 + p2;
             summeM += moment;
+            // A moment beyond the range of a double: the block with its
+            // numbers is taken back and the run ends.
+            if (!AlleEndlich({p1, p2, moment, summeM})) {
+                m.Ausgabestring.truncate(momentenblock);
+                throw Zahlenbereichsueberlauf(SatzLagerreaktionen());
+            }
 
             const QString lastName = QStringLiteral("Kraft ") + m.HoleKraftName(f, p);
             b.zeile(QStringLiteral("         ┌─ [TITEL_3]") + knotenName + QStringLiteral(": ") + lastName
@@ -346,13 +361,10 @@ bool BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, c
         b.zeile(Abschluss);
         return false;
     }
-    // Loads near the largest number make the sums or the reactions overflow;
-    // the reactions then stay at 0.
-    if (!std::isfinite(xA_) || !std::isfinite(zA_) || !std::isfinite(xB_) || !std::isfinite(zB_)) {
-        b.zeile(QStringLiteral("     Die Lagerreaktionen können nicht bestimmt werden, da sie den darstellbaren Zahlenbereich überschreiten."));
-        b.zeile(Abschluss);
-        return false;
-    }
+    // Loads near the largest number make the reactions overflow; they stay
+    // at 0 and the run ends after the moment block.
+    if (!AlleEndlich({xA_, zA_, xB_, zB_, d, zusatzArm}))
+        throw Zahlenbereichsueberlauf(SatzLagerreaktionen());
 
     xA_ = schwelle(xA_);
     zA_ = schwelle(zA_);

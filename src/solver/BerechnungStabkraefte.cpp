@@ -6,6 +6,7 @@
 #include "solver/Gleichungsloeser.h"
 #include "solver/Knotenloeser.h"
 #include "solver/Knotensummen.h"
+#include "solver/Zahlenbereich.h"
 
 #include <algorithm>
 #include <cmath>
@@ -282,6 +283,8 @@ private:
                 }
                 return;
             }
+        } catch (const Zahlenbereichsueberlauf&) {
+            throw; // ends the run
         } catch (const std::exception& e) {
             m_.ui().ZeigeMeldung(QStringLiteral("Fehler bei der Verarbeitung von Knoten ")
                                  + m_.HoleKnotenName(m_.node->find(id), id) + QStringLiteral(": ") + Fehlertext(e));
@@ -300,6 +303,8 @@ private:
                 continue;
             try {
                 BerechneKnoten(m_, id, berechneteKnoten_, berechneteStäbe_);
+            } catch (const Zahlenbereichsueberlauf&) {
+                throw; // ends the run
             } catch (const std::exception& e) {
                 m_.ui().ZeigeMeldung(QStringLiteral("Letzter Festlager-Knoten ohne Reaktionen konnte nicht berechnet werden: ")
                                      + m_.HoleKnotenName(m_.node->find(id), id) + Zeilenende + Fehlertext(e));
@@ -400,6 +405,8 @@ bool PrüfeEndgleichgewicht(Modell& m, const StabkraftErgebnis& ergebnis)
         const auto summen = KräftesummenAmKnoten(m, id);
         if (!summen)
             continue;
+        if (!AlleEndlich({summen->sumFx, summen->sumFz}))
+            throw Zahlenbereichsueberlauf(SatzKraftsummeAmKnoten(m.HoleKnotenName(m.node->find(id), id)));
         // 0.001 kN, or the rounding rest of sums of very large forces
         // (a billionth of the largest), whichever is larger.
         double toleranz = 0.001;
@@ -504,6 +511,18 @@ void ÜbergebeBericht(Modell& m)
     }
     m.inputText = t;
     m.ui().BerichtUebergeben();
+}
+
+void BeendeNachUeberlauf(Modell& m, const QString& zeile)
+{
+    EntferneNichtEndlicheErgebnisse(m);
+    m.Ausgabestring += zeile;
+    m.Ausgabestring += Zeilenende;
+    m.Ausgabestring += QStringLiteral("└───────────────────────────────");
+    m.Ausgabestring += Zeilenende;
+    m.ui().ZeigeMeldung(zeile.trimmed());
+    m.ui().CanvasNeuZeichnen();
+    ÜbergebeBericht(m);
 }
 
 void SchliesseBerechnungAb(Modell& m, const StabkraftErgebnis& ergebnis)

@@ -3,6 +3,7 @@
 #include "solver/Berichtzeile.h"
 #include "solver/Gleichungsloeser.h"
 #include "solver/Knotensummen.h"
+#include "solver/Zahlenbereich.h"
 
 #include <array>
 #include <cmath>
@@ -119,6 +120,8 @@ void LoeseEinenStab(Modell& m, Id nodeID, Id stabId, const GleichgewichtsErgebni
     const double c2 = std::pow(c, 2.0);
     const double s2 = std::pow(s, 2.0);
     const double kraft = -(fxKomponente + fzKomponente) / (c2 + s2);
+    if (!std::isfinite(kraft))
+        throw Zahlenbereichsueberlauf(SatzStabkraefteAmKnoten(KnotenName(m, nodeID)));
     const QStringView sinn = kraft < 0 ? QStringView(u"(Druck)") : QStringView(u"(Zug)");
 
     Zeile(block, 10, u"┌─ [TITEL_3]Ausführlicher Lösungsweg:[/TITEL_3]");
@@ -235,6 +238,8 @@ void LoeseZweiStäbe(Modell& m, Id nodeID, const std::vector<Id>& offen, double 
         Zeile(block, 4, Rahmenende);
         return;
     }
+    if (!AlleEndlich({lösung[0], lösung[1]}))
+        throw Zahlenbereichsueberlauf(SatzStabkraefteAmKnoten(KnotenName(m, nodeID)));
     block += ergebnis.detailedLog;
 
     Zeile(block, 10, u"┌─ [TITEL_3]Stabkräfte:[/TITEL_3]");
@@ -279,6 +284,8 @@ void BerechneKnoten(Modell& m, Id nodeID, BerechneteMenge& berechneteKnoten, Ber
                            + QStringLiteral(" fehlgeschlagen!") + Zeilenende;
         return;
     }
+    if (!AlleEndlich({summen->sumFx, summen->sumFz}))
+        throw Zahlenbereichsueberlauf(SatzKraftsummeAmKnoten(KnotenName(m, nodeID)));
     const double bx = -summen->sumFx;
     const double bz = -summen->sumFz;
 

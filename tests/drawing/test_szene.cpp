@@ -8,6 +8,7 @@
 #include "drawing/Zeichenprimitive.h"
 #include "solver/Berechnung.h"
 
+#include "../solver/Ueberlauffaelle.h"
 #include "FakeOberflaeche.h"
 
 #include <QFontMetricsF>
@@ -806,4 +807,83 @@ TEST(Rahmen, DurchsichtigerHintergrundLaesstKeineGeister)
         EXPECT_GE(leer.green(), 235); // no red of the first fill
         EXPECT_GE(leer.blue(), 235);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Values beyond the range of a double
+
+TEST(Ueberlauf, NachDemAbgebrochenenLaufKeineBeschriftungOhneZahl)
+{
+    // Each truss whose loads drive the run beyond the range of a double:
+    // after the run no label on the canvas shows a value that is no number.
+    for (const test::Ueberlauffall& fall : test::Ueberlauffaelle()) {
+        SCOPED_TRACE(fall.name);
+        QTemporaryDir dir;
+        test::FakeOberflaeche ui;
+        Modell m(&ui);
+        LadeZeichenFarbenAus(m, dir.path());
+        fall.bau(m);
+        m.EinheitenAnzeigen = true;
+        m.StabDistanzAnzeigen = true;
+        BerechneAlles(m);
+        ASSERT_EQ(ui.meldungen.size(), 1u);
+        m.OffsetX = 300;
+        m.OffsetY = 300;
+        Aufzeichner a;
+        Zeichne(a, m, 1100, 700, true);
+        ASSERT_FALSE(a.e().texts.empty());
+        for (const QString& t : Texte(a))
+            EXPECT_FALSE(test::ZeigtNichtEndlich(t)) << t.toStdString();
+    }
+}
+
+TEST(Ueberlauf, GespeicherteWerteOhneZahlWerdenNichtBeschriftet)
+{
+    // Records that hold values that are no numbers (as no run leaves them):
+    // the member is drawn as not calculated, the reaction gets no arrow, the
+    // load keeps its name without a value.
+    Modell m;
+    Leer(m);
+    const double unendlich = std::numeric_limits<double>::infinity();
+    Knoten a = K(0, 0, "festlager_unten");
+    a.reactionX = unendlich;
+    a.reactionZ = std::numeric_limits<double>::quiet_NaN();
+    m.node->insert(0, a);
+    Knoten b = K(200, 0, "loslager_unten");
+    b.reactionZ = -unendlich;
+    m.node->insert(1, b);
+    Knoten c = K(100, -100);
+    Kraft f;
+    f.id = 0;
+    f.magnitude = unendlich;
+    f.angle = 90;
+    c.forces.push_back(f);
+    m.node->insert(2, c);
+    m.beams->insert(0, S(0, 1, unendlich));
+    m.beams->insert(1, S(0, 2, std::numeric_limits<double>::quiet_NaN()));
+    m.beams->insert(2, S(2, 1, -5.0));
+    m.EinheitenAnzeigen = true;
+    m.OffsetX = 300;
+    m.OffsetY = 300;
+
+    Aufzeichner aufz;
+    Zeichne(aufz, m);
+    for (const QString& t : Texte(aufz))
+        EXPECT_FALSE(test::ZeigtNichtEndlich(t)) << t.toStdString();
+    // The unsolved members show their length as an unsolved member does; the
+    // finite force keeps its label.
+    EXPECT_NE(FindeText(aufz, QStringLiteral("S₁ [5.0 m]")), nullptr);
+    EXPECT_NE(FindeText(aufz, QStringLiteral("S₂ [3.54 m]")), nullptr);
+    EXPECT_NE(FindeText(aufz, QStringLiteral("S₃ (-5.0 kN)")), nullptr);
+    EXPECT_NE(FindeText(aufz, QStringLiteral("F₁")), nullptr);
+    // Only the member with a finite force is coloured by its sign.
+    std::vector<QColor> farben;
+    for (const auto& l : aufz.e().lines)
+        if (l.breite == 4)
+            farben.push_back(l.farbe);
+    EXPECT_EQ(farben, (std::vector<QColor>{QColor(149, 165, 166), QColor(149, 165, 166), QColor(255, 106, 97)}));
+
+    EXPECT_EQ(KraftBeschriftung(m, f, 0), QStringLiteral("F₁"));
+    EXPECT_EQ(ReaktionsBeschriftung(m, unendlich), QString());
+    EXPECT_EQ(ReaktionsBeschriftung(m, 2.5), QStringLiteral("2.5 kN"));
 }

@@ -433,10 +433,10 @@ TEST(Lagerreaktionen, LastNachRechtsGleichungStimmt)
 
 TEST(Lagerreaktionen, UeberlaufEigenerSatzReaktionenNull)
 {
-    // Finite loads whose moment sum exceeds the range of a double.
+    // A finite load whose moment about the pivot exceeds the range of a
+    // double (loads at two nodes would already overflow the load sums).
     Bau b = Balken(2);
     b.last(2, 1.5e308, 90);
-    b.last(3, 1.5e308, 90);
     b.m.node->at(0).istDrehpunkt = true;
     b.rechne();
     const QString& t = b.m.Ausgabestring;
