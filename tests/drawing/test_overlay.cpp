@@ -216,8 +216,9 @@ TEST(Animation, ZufallsfarbeNachDerRegel)
                 EXPECT_GE(k, 150);
         }
         EXPECT_LE(niedrig, 1);
-        if (niedrig == 0)
+        if (niedrig == 0) {
             EXPECT_FALSE(std::abs(f.r - f.g) < 40 && std::abs(f.g - f.b) < 40);
+        }
         ersetzt += niedrig;
     }
     EXPECT_GT(ersetzt, 0);

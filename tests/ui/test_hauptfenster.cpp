@@ -555,8 +555,9 @@ TEST_F(Aenderungsfenster, OpenOnAChangedTrussAsksFirst)
         EXPECT_EQ(w->fragen[0].cancelCaption, QStringLiteral("Abbrechen"));
         EXPECT_EQ(w->auswahl->speichern, f.speichern);
         EXPECT_EQ(w->auswahl->oeffnen, f.oeffnen);
-        if (f.speichern > 0)
+        if (f.speichern > 0) {
             EXPECT_EQ(w->auswahl->vorschlaege.back(), QStringLiteral("struktur.vtrl"));
+        }
         EXPECT_EQ(QFile::exists(ziel), f.gespeichert);
         if (f.geoeffnet) {
             EXPECT_EQ(m().node->size(), 2u);

@@ -400,8 +400,9 @@ TEST(Optionsmenues, EveryDisplayOptionTogglesItsFlagAndRepaintsTheCanvas)
         // The rebuilt menu shows the new state.
         EXPECT_EQ(w.CustomToolbar11()->ToolItemStab->menu()->actions()[i]->isChecked(), !vorher);
         for (int j = 0; j < 7; ++j)
-            if (j != i)
+            if (j != i) {
                 EXPECT_EQ(w.CustomToolbar11()->ToolItemStab->menu()->actions()[j]->isChecked(), *flags[j]);
+            }
     }
     w.Canvas1()->removeEventFilter(&zaehler);
 }
