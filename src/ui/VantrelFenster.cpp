@@ -525,33 +525,34 @@ bool VantrelFenster::DarfFachwerkErsetzen()
 
 // --- Oberflaeche -------------------------------------------------------------------
 
+// Message boxes open over the dialog that is running a handler, else over the
+// main window, so the keyboard focus goes back there when they close. Their
+// texts are shown as written: a name from a document is never markup.
+QWidget* VantrelFenster::MeldungsElternFenster()
+{
+    return MeldungsEltern ? MeldungsEltern.data() : this;
+}
+
 void VantrelFenster::ZeigeMeldung(const QString& text)
 {
-    QWidget* eltern = MeldungsEltern ? MeldungsEltern.data() : this;
-    QMessageBox box(QMessageBox::NoIcon, windowTitle(), text, QMessageBox::Ok, eltern);
+    QMessageBox box(QMessageBox::NoIcon, windowTitle(), text, QMessageBox::Ok, MeldungsElternFenster());
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
 bool VantrelFenster::ZeigeBestaetigung(const Bestaetigung& frage)
 {
-    QMessageBox box(this);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setText(frage.message);
-    box.setInformativeText(frage.explanation);
-    box.setIcon(frage.symbol == Bestaetigung::Symbol::Vorsicht ? QMessageBox::Warning : QMessageBox::NoIcon);
-    QPushButton* ja = box.addButton(frage.actionCaption, QMessageBox::AcceptRole);
-    if (frage.cancelVisible)
-        box.addButton(frage.cancelCaption, QMessageBox::RejectRole);
-    box.setDefaultButton(ja);
-    box.exec();
-    return box.clickedButton() == ja;
+    Bestaetigung zweiKnoepfe = frage;
+    zweiKnoepfe.alternativeCaption.clear();
+    return ZeigeFrage(zweiKnoepfe) == Bestaetigung::Antwort::Aktion;
 }
 
 Bestaetigung::Antwort VantrelFenster::ZeigeFrage(const Bestaetigung& frage)
 {
-    QMessageBox box(this);
+    QMessageBox box(MeldungsElternFenster());
     box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText);
     box.setText(frage.message);
     box.setInformativeText(frage.explanation);
     box.setIcon(frage.symbol == Bestaetigung::Symbol::Vorsicht ? QMessageBox::Warning : QMessageBox::NoIcon);

@@ -108,6 +108,7 @@ public:
     // The open dialog whose handler is running: message boxes go over it,
     // so the keyboard focus returns there. None: over this window.
     QPointer<QWidget> MeldungsEltern;
+    QWidget* MeldungsElternFenster();
 
     // --- Oberflaeche ----------------------------------------------------
     void ZeigeMeldung(const QString& text) override;

@@ -394,3 +394,29 @@ TEST(Anwendung, ScreenshotOfTheQuestionBeforeOpening)
     w.SchliessenErlaubt = true;
     VantrelFreigeben();
 }
+
+// A name taken from a document shows in the real message boxes as written,
+// never as markup.
+TEST(Werkzeuge, RealMessageBoxesShowNamesAsWritten)
+{
+    VantrelFenster w;
+    const QString name = QStringLiteral("<b>Eis</b>&Schnee");
+    std::vector<Qt::TextFormat> formate;
+    BoxAntwort antwort(QStringLiteral("Nein"), [&](QMessageBox* box) { formate.push_back(box->textFormat()); });
+
+    w.ZeigeMeldung(name);
+    Bestaetigung frage;
+    frage.message = name;
+    frage.actionCaption = QStringLiteral("Ja");
+    frage.cancelCaption = QStringLiteral("Nein");
+    frage.cancelVisible = true;
+    EXPECT_FALSE(w.ZeigeBestaetigung(frage));
+    frage.alternativeCaption = QStringLiteral("Verwerfen");
+    EXPECT_EQ(w.ZeigeFrage(frage), Bestaetigung::Antwort::Abbrechen);
+
+    ASSERT_EQ(antwort.gezeigt, 3);
+    for (const QString& text : antwort.texte)
+        EXPECT_TRUE(text.startsWith(name)) << text.toStdString();
+    EXPECT_EQ(formate, std::vector<Qt::TextFormat>(3, Qt::PlainText));
+    w.SchliessenErlaubt = true;
+}
