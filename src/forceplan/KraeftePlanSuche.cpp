@@ -143,9 +143,9 @@ std::vector<EingabePfeil> ErzeugeEingabePfeile(const KraeftePlanSchnappschuss& s
 // In every order the true sense setting is tried first: each member arrow as
 // the member's force acts on the node. When its chain closes, it alone
 // decides the order: stored, unless it crosses itself (when asked) or its
-// cyclic key is taken. The other settings close with it only by mirroring
-// the polygon or swapping equal members on one line, and would show a
-// member arrow against its force. Only when the true chain does not close
+// cyclic key is taken. Any other setting that closes as well (the mirror of
+// a polygon of members only, equal members on one line turned round) shows
+// a member arrow against its force. Only when the true chain does not close
 // (a node out of balance) are the other settings whose chain closes tried,
 // ascending by their mask (bit i: the arrow at position i is laid against
 // its direction), and the first that does not cross itself (when asked) and
