@@ -1,19 +1,19 @@
 // The force plan search at one node: to completion with 4, 8 and 12 input
-// arrows, the worst nodes the search still takes on, and the time from Stop
-// to the completion of a search in which nothing closes.
+// arrows, the worst nodes the search still takes on, a node whose members
+// close in many senses, and the time from Stop to the completion of a long
+// search.
 #include "forceplan/KraeftePlanSuche.h"
+#include "ui/KraeftePlanThread.h"
 
 #include "Kraefteplanknoten.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <random>
 #include <thread>
 
 using namespace vantrel;
@@ -129,39 +129,57 @@ BENCHMARK(BM_SucheSchlimmsterFall)
     ->Args({14, 10})
     ->Unit(benchmark::kMillisecond);
 
-// Stop pressed 50 ms into a search in which nothing closes (the bundle of
-// members above, about half a second long), on its own thread: the time
-// until its completion has been delivered. Arg: member arrows.
+// Fourteen equal members spread evenly and ten equal loads spread evenly,
+// every solution searched ("Alle"): equal opposite members close in many
+// senses of every order, the true senses among them. Arg: 1 with "Vermeide
+// kreuzenden Pfeile", 0 without. The same node with one member's ends
+// swapped, so that its true senses do not close: Arg 2 and 3.
+void BM_SucheSternAlle(benchmark::State& state)
+{
+    auto s = test::SternKnoten(14, 10);
+    if (state.range(0) >= 2)
+        s.beams[3].amNode2 = true;
+    auto e = Einstellungen(99999999);
+    e.NurOhneKreuzung = state.range(0) % 2 != 0;
+    SuchErgebnis r;
+    for (auto _ : state) {
+        r = SimuliereAllesOptimiert(s, e);
+        benchmark::DoNotOptimize(r.Lösungen.data());
+    }
+    state.counters["Reihenfolgen"] = static_cast<double>(r.AnzahlPermutationen);
+    state.counters["gefunden"] = static_cast<double>(r.AnzahlGefundeneLösungen);
+    state.counters["gezeigt"] = static_cast<double>(r.Lösungen.size());
+}
+BENCHMARK(BM_SucheSternAlle)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Stop pressed 50 ms into a long search, on the window's search thread: the
+// time until its completion has been handed over on this (the user
+// interface) thread. The node: the star above with one member's ends
+// swapped, so its true senses do not close and every order tries the other
+// settings that close (about 130 of 2^14), nearly all of which cross
+// themselves.
 void BM_StoppBisAbschluss(benchmark::State& state)
 {
-    const auto s = Buendel(static_cast<int>(state.range(0)));
-    std::mutex mutex;
-    std::condition_variable cv;
+    auto s = test::SternKnoten(14, 10);
+    s.beams[3].amNode2 = true;
+    KraeftePlanThread thread;
+    QEventLoop schleife;
     bool fertig = false;
     bool gestoppt = false;
-    SuchRückrufe r;
-    r.fertig = [&](std::uint64_t, const SuchErgebnis& e) {
-        std::lock_guard<std::mutex> l(mutex);
+    thread.Fertig = [&](std::uint64_t, const SuchErgebnis& e) {
         fertig = true;
         gestoppt = e.gestoppt;
-        cv.notify_all();
+        schleife.quit();
     };
-    KraeftePlanSuche suche;
-    suche.setzeRückrufe(r);
     int nichtGestoppt = 0;
     for (auto _ : state) {
-        {
-            std::lock_guard<std::mutex> l(mutex);
-            fertig = false;
-        }
-        suche.Starte(s, Einstellungen(500));
+        fertig = false;
+        thread.Starte(s, Einstellungen(500));
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const auto start = std::chrono::steady_clock::now();
-        suche.Stoppe();
-        {
-            std::unique_lock<std::mutex> l(mutex);
-            cv.wait(l, [&] { return fertig; });
-        }
+        thread.Stoppe();
+        if (!fertig)
+            schleife.exec();
         const auto ende = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(ende - start).count());
         if (!gestoppt)
@@ -169,7 +187,7 @@ void BM_StoppBisAbschluss(benchmark::State& state)
     }
     state.counters["vorStoppFertig"] = nichtGestoppt;
 }
-BENCHMARK(BM_StoppBisAbschluss)->Arg(14)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_StoppBisAbschluss)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 } // namespace
 

@@ -53,6 +53,7 @@ std::optional<KraeftePlanSchnappschuss> ErstelleSchnappschuss(Modell& m, Id knot
             e.isNullBeam = stab->isNullBeam.value_or(false);
             e.angle = stab->angle;
             e.name = m.HoleStabName(*stab, stabId);
+            e.amNode2 = stab->node2 == knotenId && stab->node1 != knotenId;
             s.beams.push_back(e);
         }
     }
@@ -130,6 +131,7 @@ std::vector<EingabePfeil> ErzeugeEingabePfeile(const KraeftePlanSchnappschuss& s
         p.angle = e.angle;
         p.name = e.name;
         p.stabId = e.id;
+        p.wahrUmgekehrt = e.amNode2;
         pfeile.push_back(p);
     }
     return pfeile;
@@ -137,15 +139,35 @@ std::vector<EingabePfeil> ErzeugeEingabePfeile(const KraeftePlanSchnappschuss& s
 
 // ---------------------------------------------------------------------------
 // The search
+//
+// In every order the true sense setting is tried first: each member arrow as
+// the member's force acts on the node. When its chain closes, it alone
+// decides the order: stored, unless it crosses itself (when asked) or its
+// cyclic key is taken. Any other setting that closes as well (the mirror of
+// a polygon of members only, equal members on one line turned round) shows
+// a member arrow against its force. Only when the true chain does not close
+// (a node out of balance) are the other settings whose chain closes tried,
+// ascending by their mask (bit i: the arrow at position i is laid against
+// its direction), and the first that does not cross itself (when asked) and
+// has a new key is stored. Either way an order is done once it has stored
+// its polygon: every setting of one order has the same key.
 
 namespace {
 
-// The direction and length of one input arrow, and what its record copies.
+// The direction and length of one input arrow.
 struct Gelegt {
     double dx = 0.0; // c * len
     double dz = 0.0; // s * len
     bool stab = false;
     double betrag = 0.0; // |kraft * scale|
+};
+
+// One half of the member arrows of an order: the sum of its arrows under one
+// sense setting, and the mask bits of that setting.
+struct Teilsumme {
+    double x = 0.0;
+    double z = 0.0;
+    std::uint64_t maske = 0;
 };
 
 class Suche {
@@ -160,8 +182,18 @@ public:
     std::vector<Loesung> ergebnisliste;
 
 private:
+    enum class Urteil {
+        abgelehnt,     // turned down: try the next setting of the order
+        reiheErledigt, // stored, or the order's key is taken: next order
+        ende           // stored, and the limit or a stop ends the search
+    };
+
     bool Stopp() const { return sig_ && (sig_->stoppen.load(std::memory_order_relaxed) || Abbruch()); }
     bool Abbruch() const { return sig_ && sig_->abbrechen.load(std::memory_order_relaxed); }
+    bool GrenzeErreicht() const
+    {
+        return static_cast<std::int64_t>(ergebnisliste.size()) >= e_.MaxAnzahlSimulationen;
+    }
     void Fortschritt(bool permutation)
     {
         if (r_.fortschritt) {
@@ -172,14 +204,21 @@ private:
             r_.fortschritt(lauf_, f);
         }
     }
-    // Lays the whole chain of `reihe` under `maske` (bit i: the arrow at
-    // position i is laid against its direction).
+    // The mask of the true senses of `reihe`.
+    std::uint64_t WahreMaske(const std::vector<int>& reihe) const;
+    // Lays the chain of `reihe` under `maske` from the origin: false when the
+    // pruning cuts it (its end is farther from the origin than the arrows
+    // still to come, plus the tolerance) or its end misses the origin by the
+    // tolerance on either axis. `ecken`, when given, receives the corners.
+    bool Schliesst(const std::vector<int>& reihe, std::uint64_t maske, std::vector<QPointF>* ecken) const;
+    // Ascending, the masks of `reihe` whose chain may close: every mask
+    // whose chain closes is among them (Schliesst tells which do).
+    void SchliessendeMasken(const std::vector<int>& reihe, std::vector<std::uint64_t>& masken);
+    // The records of the chain of `reihe` under `maske`.
     std::vector<Pfeil> Kette(const std::vector<int>& reihe, std::uint64_t maske) const;
-    // Collects the masks whose chain is laid to its end and closes.
-    void Tiefensuche(const std::vector<int>& reihe, std::size_t i, double x, double z, std::uint64_t maske,
-                     std::vector<std::uint64_t>& geschlossen);
-    // Judges a closed chain; true when the search is to end.
-    bool Beurteile(const std::vector<int>& reihe, std::uint64_t maske);
+    // Judges the closed chain of `reihe` under `maske` with the corners
+    // `ecken`.
+    Urteil Beurteile(const std::vector<int>& reihe, std::uint64_t maske, const std::vector<QPointF>& ecken);
 
     const KraeftePlanSchnappschuss& s_;
     const SuchEinstellungen& e_;
@@ -192,9 +231,115 @@ private:
     std::vector<Gelegt> gelegt_;
     std::vector<double> rest_; // per position of the current order: length still to come
     std::unordered_set<QString> gesehen_;
-    std::uint64_t knotenZähler_ = 0;
-    bool ende_ = false;
+    std::vector<Teilsumme> links_, rechts_;
 };
+
+std::uint64_t Suche::WahreMaske(const std::vector<int>& reihe) const
+{
+    std::uint64_t maske = 0;
+    for (std::size_t i = 0; i < reihe.size(); ++i) {
+        const auto k = static_cast<std::size_t>(reihe[i]);
+        if (gelegt_[k].stab && pfeile_[k].wahrUmgekehrt)
+            maske |= std::uint64_t{1} << i;
+    }
+    return maske;
+}
+
+bool Suche::Schliesst(const std::vector<int>& reihe, std::uint64_t maske, std::vector<QPointF>* ecken) const
+{
+    if (ecken) {
+        ecken->clear();
+        ecken->emplace_back(0.0, 0.0);
+    }
+    double x = 0.0;
+    double z = 0.0;
+    const std::size_t n = reihe.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Gelegt& g = gelegt_[static_cast<std::size_t>(reihe[i])];
+        if (g.stab && (maske & (std::uint64_t{1} << i))) {
+            x = x - g.dx;
+            z = z - g.dz;
+        } else {
+            x = x + g.dx;
+            z = z + g.dz;
+        }
+        if (ecken)
+            ecken->emplace_back(x, z);
+        // After the last arrow the closure test alone decides.
+        if (i + 1 < n) {
+            const double abstand = std::sqrt(std::pow(x, 2.0) + std::pow(z, 2.0));
+            if (abstand > rest_[i] + s_.tol)
+                return false;
+        }
+    }
+    return std::abs(x) < s_.tol && std::abs(z) < s_.tol;
+}
+
+void Suche::SchliessendeMasken(const std::vector<int>& reihe, std::vector<std::uint64_t>& masken)
+{
+    // Meet in the middle: the member arrows are split into two halves, the
+    // sums of every sense setting of each half are formed, and only pairs
+    // whose sums (with the other arrows) come back near the origin are kept,
+    // to be laid as a whole chain by Schliesst, which alone decides. The
+    // margin covers the rounding of sums added in another order than the
+    // chain's.
+    masken.clear();
+    double festX = 0.0;
+    double festZ = 0.0;
+    double gesamt = 0.0;
+    std::vector<std::size_t> stäbe;
+    for (std::size_t i = 0; i < reihe.size(); ++i) {
+        const Gelegt& g = gelegt_[static_cast<std::size_t>(reihe[i])];
+        if (!std::isfinite(g.dx) || !std::isfinite(g.dz))
+            return; // such a chain never comes back
+        gesamt += g.betrag;
+        if (g.stab) {
+            stäbe.push_back(i);
+        } else {
+            festX += g.dx;
+            festZ += g.dz;
+        }
+    }
+    const double grenze = s_.tol + 1e-9 * (gesamt + 1.0);
+    if (!(grenze > 0.0))
+        return;
+
+    auto bilde = [&](std::size_t von, std::size_t bis, double x0, double z0, std::vector<Teilsumme>& summen) {
+        const std::size_t m = bis - von;
+        summen.resize(std::size_t{1} << m);
+        for (std::size_t wahl = 0; wahl < summen.size(); ++wahl) {
+            Teilsumme t{x0, z0, 0};
+            for (std::size_t j = 0; j < m; ++j) {
+                const std::size_t i = stäbe[von + j];
+                const Gelegt& g = gelegt_[static_cast<std::size_t>(reihe[i])];
+                if (wahl & (std::size_t{1} << j)) {
+                    t.x -= g.dx;
+                    t.z -= g.dz;
+                    t.maske |= std::uint64_t{1} << i;
+                } else {
+                    t.x += g.dx;
+                    t.z += g.dz;
+                }
+            }
+            summen[wahl] = t;
+        }
+    };
+    const std::size_t mitte = stäbe.size() / 2;
+    bilde(0, mitte, festX, festZ, links_);
+    bilde(mitte, stäbe.size(), 0.0, 0.0, rechts_);
+    std::sort(rechts_.begin(), rechts_.end(), [](const Teilsumme& a, const Teilsumme& b) { return a.x < b.x; });
+
+    for (const Teilsumme& l : links_) {
+        auto it = std::lower_bound(rechts_.begin(), rechts_.end(), -l.x - grenze,
+                                   [](const Teilsumme& t, double wert) { return t.x < wert; });
+        for (; it != rechts_.end() && it->x < -l.x + grenze; ++it) {
+            if (!(std::abs(l.x + it->x) < grenze && std::abs(l.z + it->z) < grenze))
+                continue;
+            masken.push_back(l.maske | it->maske);
+        }
+    }
+    std::sort(masken.begin(), masken.end());
+}
 
 std::vector<Pfeil> Suche::Kette(const std::vector<int>& reihe, std::uint64_t maske) const
 {
@@ -230,62 +375,24 @@ std::vector<Pfeil> Suche::Kette(const std::vector<int>& reihe, std::uint64_t mas
     return kette;
 }
 
-void Suche::Tiefensuche(const std::vector<int>& reihe, std::size_t i, double x, double z, std::uint64_t maske,
-                        std::vector<std::uint64_t>& geschlossen)
+Suche::Urteil Suche::Beurteile(const std::vector<int>& reihe, std::uint64_t maske, const std::vector<QPointF>& ecken)
 {
-    if (ende_)
-        return;
-    if ((++knotenZähler_ & 0x3FF) == 0 && Stopp()) {
-        ende_ = true;
-        return;
-    }
-    if (i == reihe.size()) {
-        // A chain laid to its end: the closure test, on each axis.
-        if (std::abs(x) < s_.tol && std::abs(z) < s_.tol)
-            geschlossen.push_back(maske);
-        return;
-    }
-    const Gelegt& g = gelegt_[static_cast<std::size_t>(reihe[i])];
-    for (int sinn = 0; sinn < (g.stab ? 2 : 1); ++sinn) {
-        double nx, nz;
-        if (sinn == 1) {
-            nx = x - g.dx;
-            nz = z - g.dz;
-        } else {
-            nx = x + g.dx;
-            nz = z + g.dz;
-        }
-        // Pruning: the arrows still to come cannot bring the chain back. After
-        // the last arrow the closure test alone decides.
-        if (i + 1 < reihe.size()) {
-            const double abstand = std::sqrt(std::pow(nx, 2.0) + std::pow(nz, 2.0));
-            if (abstand > rest_[i] + s_.tol)
-                continue;
-        }
-        Tiefensuche(reihe, i + 1, nx, nz, sinn == 1 ? (maske | (std::uint64_t{1} << i)) : maske, geschlossen);
-        if (ende_)
-            return;
-    }
-}
-
-bool Suche::Beurteile(const std::vector<int>& reihe, std::uint64_t maske)
-{
-    std::vector<Pfeil> kette = Kette(reihe, maske);
-    if (e_.NurOhneKreuzung && PolygonHatKreuzung(kette))
-        return false;
+    if (e_.NurOhneKreuzung && LinienzugHatKreuzung(ecken))
+        return Urteil::abgelehnt;
+    // The key of the whole order: whatever follows, the order is done.
     QStringList namen;
-    namen.reserve(static_cast<qsizetype>(kette.size()));
-    for (const Pfeil& p : kette)
-        namen.push_back(p.name);
+    namen.reserve(static_cast<qsizetype>(reihe.size()));
+    for (int k : reihe)
+        namen.push_back(pfeile_[static_cast<std::size_t>(k)].name);
     const QString schlüssel = ErzeugeZyklischenHash(namen);
     if (!gesehen_.insert(schlüssel.toCaseFolded()).second)
-        return false;
+        return Urteil::reiheErledigt;
 
     Loesung l;
     l.id = QStringLiteral("Lösung %1").arg(ergebnisliste.size());
-    l.rückkehrPunkt = kette.empty() ? QPointF(0.0, 0.0) : QPointF(kette.back().endX, kette.back().endZ);
-    l.innenwinkelSumme = BerechneInnenwinkelSumme(kette, e_.log);
-    l.pfeile = std::move(kette);
+    l.pfeile = Kette(reihe, maske);
+    l.rückkehrPunkt = ecken.back();
+    l.innenwinkelSumme = BerechneInnenwinkelSumme(l.pfeile, e_.log);
     l.zyklischerSchlüssel = schlüssel;
     ergebnisliste.push_back(std::move(l));
 
@@ -293,11 +400,9 @@ bool Suche::Beurteile(const std::vector<int>& reihe, std::uint64_t maske)
     Fortschritt(false);
     if (r_.lösung)
         r_.lösung(lauf_, ergebnisliste.back(), anzahl);
-    if (anzahl >= e_.MaxAnzahlSimulationen)
-        return true;
-    if (Stopp())
-        return true;
-    return false;
+    if (GrenzeErreicht() || Stopp())
+        return Urteil::ende;
+    return Urteil::reiheErledigt;
 }
 
 void Suche::Laufe()
@@ -364,10 +469,11 @@ void Suche::Laufe()
     erg_.AnzahlPermutationen = static_cast<std::int64_t>(reihenfolgen.size());
     Fortschritt(false);
 
-    std::vector<std::uint64_t> geschlossen;
+    std::vector<std::uint64_t> masken;
+    std::vector<QPointF> ecken;
     rest_.resize(pfeile_.size());
     for (const std::vector<int>& reihe : reihenfolgen) {
-        if (static_cast<std::int64_t>(ergebnisliste.size()) >= e_.MaxAnzahlSimulationen || Stopp())
+        if (GrenzeErreicht() || Stopp())
             return;
         // Length still to come after each position, summed front to back.
         for (std::size_t i = 0; i < reihe.size(); ++i) {
@@ -376,19 +482,24 @@ void Suche::Laufe()
                 rest += gelegt_[static_cast<std::size_t>(reihe[j])].betrag;
             rest_[i] = rest;
         }
-        // Every member sense setting whose chain is laid to its end and
-        // closes, found by laying shared beginnings once; then judged in
-        // ascending mask order, as one mask after the other would find them.
-        geschlossen.clear();
-        Tiefensuche(reihe, 0, 0.0, 0.0, 0, geschlossen);
-        if (ende_)
-            return;
-        std::sort(geschlossen.begin(), geschlossen.end());
-        for (std::uint64_t maske : geschlossen) {
-            if (static_cast<std::int64_t>(ergebnisliste.size()) >= e_.MaxAnzahlSimulationen || Stopp())
+        // The true senses first: at a node in equilibrium their chain closes.
+        const std::uint64_t wahr = WahreMaske(reihe);
+        if (Schliesst(reihe, wahr, &ecken)) {
+            if (Beurteile(reihe, wahr, ecken) == Urteil::ende)
                 return;
-            if (Beurteile(reihe, maske))
+            continue;
+        }
+        SchliessendeMasken(reihe, masken);
+        for (std::uint64_t maske : masken) {
+            if (GrenzeErreicht() || Stopp())
                 return;
+            if (!Schliesst(reihe, maske, &ecken))
+                continue;
+            const Urteil urteil = Beurteile(reihe, maske, ecken);
+            if (urteil == Urteil::ende)
+                return;
+            if (urteil == Urteil::reiheErledigt)
+                break;
         }
     }
 }
@@ -415,7 +526,9 @@ SuchErgebnis SimuliereAllesOptimiert(const KraeftePlanSchnappschuss& s, const Su
         erg.AnzahlGefundeneLösungen = static_cast<std::int64_t>(suche.ergebnisliste.size());
         if (!erg.abgebrochen) {
             erg.gestoppt = signale && signale->stoppen.load();
-            if (!erg.keinePfeile && erg.meldung.isEmpty() && e.NurMaxWinkelLösungen)
+            // Also after an error: what was stored before it is shown as
+            // every result is, filtered and sorted.
+            if (!erg.keinePfeile && e.NurMaxWinkelLösungen)
                 erg.Lösungen = FiltereLösungenMitMaxInnenwinkel(suche.ergebnisliste, e.log);
             else
                 erg.Lösungen = std::move(suche.ergebnisliste);
@@ -441,47 +554,6 @@ SuchErgebnis SimuliereAllesOptimiert(const KraeftePlanSchnappschuss& s, const Su
         }
     }
     return erg;
-}
-
-// ---------------------------------------------------------------------------
-// The search on a thread of its own
-
-KraeftePlanSuche::~KraeftePlanSuche()
-{
-    Abbrechen();
-}
-
-std::uint64_t KraeftePlanSuche::Starte(KraeftePlanSchnappschuss s, SuchEinstellungen e)
-{
-    Abbrechen();
-    signale_ = std::make_shared<SuchSignale>();
-    const std::uint64_t lauf = ++lauf_;
-    läuft_.store(true);
-    thread_ = std::thread([this, s = std::move(s), e = std::move(e), r = rückrufe_, sig = signale_, lauf] {
-        try {
-            SimuliereAllesOptimiert(s, e, r, sig.get(), lauf);
-        } catch (...) {
-            // SimuliereAllesOptimiert catches everything itself; nothing
-            // may leave the thread even when memory runs out there.
-        }
-        läuft_.store(false);
-    });
-    return lauf;
-}
-
-void KraeftePlanSuche::Stoppe()
-{
-    if (signale_)
-        signale_->stoppen.store(true);
-}
-
-void KraeftePlanSuche::Abbrechen()
-{
-    if (signale_)
-        signale_->abbrechen.store(true);
-    if (thread_.joinable())
-        thread_.join();
-    läuft_.store(false);
 }
 
 } // namespace vantrel

@@ -9,10 +9,9 @@
 //      own id into its record, as the force plan always has). nullopt means
 //      there is nothing to search (no node table, no such node, id -1): the
 //      window leaves its state as it was.
-//   2. Set the callbacks once on a KraeftePlanSuche, then Starte(*s,
-//      einstellungen). The search runs on a worker thread of its own and
-//      touches nothing of the model. Starte cancels and joins a search still
-//      running; every start has a new run number, passed to every callback.
+//   2. Run SimuliereAllesOptimiert(*s, einstellungen, rückrufe, signale, lauf)
+//      on a worker thread of its own, with a copy of the snapshot (the
+//      window's KraeftePlanThread does this). It touches nothing of the model.
 //   3. The callbacks are called ON THE WORKER THREAD. A window must not touch
 //      widgets there: it posts them to itself by a queued signal (or
 //      QMetaObject::invokeMethod(..., Qt::QueuedConnection)) and drops any
@@ -21,19 +20,16 @@
 //          drawn, solutions found so far); after the drawing of the orders
 //          and after every stored solution.
 //        - lösung: after every stored solution (one update per solution).
-//      Callbacks must not wait for the UI thread (no blocking connection):
-//      Abbrechen() on the UI thread joins the worker.
 //        - fertig: exactly once per run, last: the solutions (filtered and
 //          sorted, largest angle sum first), the counters, and a message when
-//          the search was refused or failed. Also after Stoppe() and after an
-//          error; after Abbrechen() it comes with `abgebrochen` set.
-//   4. The Stop button calls Stoppe(): the search ends at its next loop head
-//      or stored solution and delivers what it found. Closing the window or
-//      changing the node or an option calls Abbrechen() (cancel flag, then
-//      join) before the next Starte(); the destructor does the same.
-//
-// SimuliereAllesOptimiert() runs one search synchronously on the calling
-// thread with the same callbacks (tests, benchmarks).
+//          the search was refused or failed. Also after a stop and after an
+//          error; after a cancel it comes with `abgebrochen` set.
+//      Callbacks must not wait for the UI thread (no blocking connection):
+//      the UI thread joins the worker when it cancels.
+//   4. The Stop button sets SuchSignale::stoppen: the search ends at its next
+//      order or stored solution and delivers what it found. Closing the
+//      window or changing the node or an option sets SuchSignale::abbrechen
+//      and joins the worker before the next start.
 #pragma once
 
 #include "forceplan/Kraefteplan.h"
@@ -44,10 +40,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace vantrel {
@@ -59,6 +52,8 @@ struct StabEintrag {
     bool isNullBeam = false;
     double angle = 0.0;         // degrees, z downward, node1 -> node2
     QString name;               // display name ("S₅" or the member's own name)
+    bool amNode2 = false;       // the node is the member's node2: the member's
+                                // force acts on it against `angle`
 };
 
 // A support reaction of the node as a pseudo-load.
@@ -103,9 +98,14 @@ struct SuchEinstellungen {
     Protokoll log = StandardProtokoll();      // diagnostic lines
 };
 
-// The most member arrows a search takes on: every order tries up to
-// 2^members sense settings, so each member doubles the worst case (14
-// members: about half a second). A node with more is refused with a message.
+// The most member arrows a search takes on. Where the true senses of an
+// order do not close, its other sense settings that close are found by
+// meeting in the middle (2 * 2^(members / 2) partial sums) and each is laid
+// whole. Measured with 14 members and 10 loads, 10000 orders, every solution
+// searched (bench/kraefteplan.cpp, this machine): about 0.1 s when nothing
+// closes (BM_SucheSchlimmsterFall/14/10) and about 0.7 s when some 130
+// settings of every order close and nearly all cross themselves
+// (BM_SucheSternAlle/3). A node with more is refused with a message.
 inline constexpr int MaxStabPfeile = 14;
 // The most input arrows at all.
 inline constexpr int MaxEingabePfeile = 24;
@@ -146,40 +146,11 @@ struct SuchSignale {
 };
 
 // Runs one search on the calling thread. Never throws: an error is logged
-// and ends the search with a message. Calls rückrufe.fertig before it
-// returns (also when refused, stopped or cancelled).
+// and ends the search with a message; what was stored before it is filtered
+// and sorted as at every end. Calls rückrufe.fertig before it returns (also
+// when refused, stopped or cancelled).
 SuchErgebnis SimuliereAllesOptimiert(const KraeftePlanSchnappschuss& s, const SuchEinstellungen& e,
                                      const SuchRückrufe& rückrufe = {}, SuchSignale* signale = nullptr,
                                      std::uint64_t lauf = 0);
-
-// A search on a worker thread of its own.
-class KraeftePlanSuche {
-public:
-    KraeftePlanSuche() = default;
-    ~KraeftePlanSuche();
-    KraeftePlanSuche(const KraeftePlanSuche&) = delete;
-    KraeftePlanSuche& operator=(const KraeftePlanSuche&) = delete;
-
-    // Set before Starte(); they are copied into each run.
-    void setzeRückrufe(SuchRückrufe r) { rückrufe_ = std::move(r); }
-
-    // Cancels and joins a running search, then starts a new one on a copy of
-    // `s`. Returns its run number (1, 2, ...).
-    std::uint64_t Starte(KraeftePlanSchnappschuss s, SuchEinstellungen e);
-    // Stop button: the running search ends soon and delivers what it found.
-    void Stoppe();
-    // Cancels the running search and waits for its thread to end.
-    void Abbrechen();
-    // True from Starte() until the run's `fertig` callback has returned.
-    bool Läuft() const { return läuft_.load(); }
-    std::uint64_t Laufnummer() const { return lauf_; }
-
-private:
-    SuchRückrufe rückrufe_;
-    std::thread thread_;
-    std::shared_ptr<SuchSignale> signale_;
-    std::atomic<bool> läuft_{false};
-    std::uint64_t lauf_ = 0;
-};
 
 } // namespace vantrel

@@ -294,4 +294,20 @@ bool PolygonHatKreuzung(const std::vector<Pfeil>& pfeile)
     return false;
 }
 
+bool LinienzugHatKreuzung(const std::vector<QPointF>& ecken)
+{
+    if (ecken.size() < 5)
+        return false;
+    const std::size_t n = ecken.size() - 1;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;
+            if (LinienSchneidenSich(ecken[i], ecken[i + 1], ecken[j], ecken[j + 1]))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace vantrel

@@ -40,6 +40,10 @@ struct EingabePfeil {
                         // member's z downward from node1 towards node2
     QString name;       // display name: "F₁", "Lx₁", "Lz₂", "S₅" or the user's name
     std::optional<Id> stabId; // the member's id (members only)
+    // Members: the sense in which the member's force acts on the node. At
+    // the member's node1 the arrow runs along `angle` (tension pulls towards
+    // node2), at its node2 against it; `kraft` carries the sign of the force.
+    bool wahrUmgekehrt = false;
 };
 
 // One arrow of a laid chain.
@@ -121,5 +125,9 @@ bool LinienSchneidenSich(QPointF p1, QPointF p2, QPointF p3, QPointF p4);
 // Do two arrows of the closed chain that are not neighbours (the first and
 // the last count as neighbours) cross each other?
 bool PolygonHatKreuzung(const std::vector<Pfeil>& pfeile);
+
+// The same test for a chain given by its corners: arrow i runs from
+// ecken[i] to ecken[i + 1] (n arrows, n + 1 corners, the first the origin).
+bool LinienzugHatKreuzung(const std::vector<QPointF>& ecken);
 
 } // namespace vantrel

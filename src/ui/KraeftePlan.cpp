@@ -30,6 +30,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace vantrel {
 
@@ -529,9 +530,11 @@ void KraeftePlanFenster::SimulationsThread_Fertig(const SuchErgebnis& ergebnis)
 void KraeftePlanFenster::SimulationsThread_UserInterfaceUpdate()
 {
     QPushButton* knopf = Button1();
+    // A message of the run (refused, or an error that ended it) is shown
+    // once, whatever it found before.
+    const QString meldung = SimulationBeendet ? std::exchange(meldungAusSuche_, QString()) : QString();
     if (SimulationBeendet && Lösungen.empty()) {
-        ZeigeMeldung(meldungAusSuche_.isEmpty() ? QStringLiteral("Es konnte keine gültige Lösung gefunden werden.")
-                                                : meldungAusSuche_);
+        ZeigeMeldung(meldung.isEmpty() ? QStringLiteral("Es konnte keine gültige Lösung gefunden werden.") : meldung);
         if (knopf)
             knopf->setEnabled(false);
         // The canvas still shows the progress line of the run.
@@ -541,6 +544,8 @@ void KraeftePlanFenster::SimulationsThread_UserInterfaceUpdate()
     if (knopf)
         knopf->setText(SimulationBeendet ? LösungsText() : QStringLiteral("Stop"));
     Neuzeichnen();
+    if (!meldung.isEmpty())
+        ZeigeMeldung(meldung);
 }
 
 // --- handlers -------------------------------------------------------------------------------
@@ -691,6 +696,11 @@ void KraeftePlanFenster::TextField1_TextChanged()
     Neuzeichnen();
 }
 
+void KraeftePlanFenster::TextField1_Return()
+{
+    TextField1_TextChanged();
+}
+
 bool KraeftePlanFenster::TextField1_KeyDown(const QString& taste)
 {
     return TasteSchlucken(taste, TextField1()->text());
@@ -715,6 +725,12 @@ void KraeftePlanFenster::CheckBox3_ValueChanged()
 void KraeftePlanFenster::ComboBox1_TextChanged()
 {
     Neuzeichnen();
+}
+
+void KraeftePlanFenster::ComboBox1_Return()
+{
+    // The drawing reads the font size from the box's text.
+    ComboBox1_TextChanged();
 }
 
 bool KraeftePlanFenster::ComboBox1_KeyDown(const QString& taste)
@@ -842,6 +858,17 @@ void KraeftePlanFenster::showEvent(QShowEvent* e)
         Qt::QueuedConnection);
 }
 
+void KraeftePlanFenster::keyPressEvent(QKeyEvent* e)
+{
+    // The window closes only by its close control: Escape, which a dialog
+    // takes for its cancel, does nothing.
+    if (e->key() == Qt::Key_Escape || e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 bool KraeftePlanFenster::eventFilter(QObject* ziel, QEvent* e)
 {
     if (e->type() == QEvent::Wheel) {
@@ -866,8 +893,16 @@ bool KraeftePlanFenster::eventFilter(QObject* ziel, QEvent* e)
         const bool box = ComboBox1() && ziel == ComboBox1()->lineEdit();
         if (!feld && !box)
             return QDialog::eventFilter(ziel, e);
-        // Typed characters and backspace go through the filter; navigation,
-        // Return, Escape and shortcuts keep their usual meaning.
+        // Return applies the typed value and nothing else: it does not reach
+        // the default button. Escape does nothing (see keyPressEvent).
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            sicher([&] { feld ? TextField1_Return() : ComboBox1_Return(); });
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape)
+            return true;
+        // Typed characters and backspace go through the filter; navigation
+        // and shortcuts keep their usual meaning.
         QString taste;
         if (k->key() == Qt::Key_Backspace)
             taste = QString(QChar(8));

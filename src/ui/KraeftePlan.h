@@ -122,11 +122,15 @@ public:
     bool PopupMenu2_MouseWheel(int deltaY);
     void TextField1_TextChanged();
     bool TextField1_KeyDown(const QString& taste);
+    // Return in the field: the typed length applies, nothing else happens.
+    void TextField1_Return();
     void CheckBox1_ValueChanged();
     void CheckBox2_ValueChanged();
     void CheckBox3_ValueChanged();
     void ComboBox1_TextChanged();
     bool ComboBox1_KeyDown(const QString& taste);
+    // Return in the box: the typed size applies, nothing else happens.
+    void ComboBox1_Return();
     bool ComboBox1_MouseWheel(int deltaY);
     void ComboBox1_SelectionChanged();
     void CheckBox4_ValueChanged();
@@ -193,6 +197,7 @@ protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* ziel, QEvent* e) override;
 
 private:

@@ -46,4 +46,38 @@ inline KraeftePlanSchnappschuss KnotenImGleichgewicht(int stäbe, std::uint64_t 
     return s;
 }
 
+// `stäbe` members of 10 kN tension spread evenly around the node (the first
+// at 0 degrees) and `lasten` loads of 8 kN spread evenly (the first at 5
+// degrees): both fans sum to zero, so the node is in equilibrium with every
+// member in its own direction, and equal opposite members close in many
+// other senses too. The node is every member's node1. Scale and tolerance as
+// the window computes them on a canvas 900 wide.
+inline KraeftePlanSchnappschuss SternKnoten(int stäbe, int lasten)
+{
+    KraeftePlanSchnappschuss s;
+    for (int i = 0; i < lasten; ++i) {
+        Kraft f;
+        f.id = i;
+        f.magnitude = 8.0;
+        f.angle = 5.0 + 360.0 * i / lasten;
+        s.forces.push_back(f);
+    }
+    s.supports = {Reaktion{0.0, 0.0}, Reaktion{0.0, 270.0}};
+    for (int i = 0; i < stäbe; ++i) {
+        StabEintrag st;
+        st.id = i;
+        st.force = 10.0;
+        double winkel = -360.0 * i / stäbe; // z downward: counter-clockwise on screen
+        if (winkel <= -180.0)
+            winkel += 360.0;
+        st.angle = winkel;
+        st.name = QStringLiteral("S") + Tiefgestellt(i + 1);
+        s.beams.push_back(st);
+    }
+    s.größteKraft = 10.0;
+    s.scale = 900.0 * 0.5 / s.größteKraft;
+    s.tol = 0.01 * s.größteKraft * s.scale;
+    return s;
+}
+
 } // namespace vantrel::test

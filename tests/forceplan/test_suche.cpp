@@ -1,17 +1,15 @@
 // The force plan search: snapshot of a node, input arrows, chains, closed
-// polygons, limit, Stop, cancel, errors and the search on its own thread.
+// polygons, the true member senses, limit, Stop, cancel and errors. The
+// search on the window's thread is tested with the window.
 #include "forceplan/KraeftePlanSuche.h"
 
 #include "FakeOberflaeche.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -155,6 +153,43 @@ TEST(Schnappschuss, MassstabUndToleranz)
     // every canvas width.
     const auto schmal = ErstelleSchnappschuss(km.m, 1, 200, 1.0);
     EXPECT_DOUBLE_EQ(schmal->tol / schmal->scale, s->tol / s->scale);
+}
+
+// The member's end at the node gives the true sense of its arrow: along the
+// member's angle at its node1, against it at its node2.
+TEST(Schnappschuss, WahrerSinnNachDemStabende)
+{
+    test::FakeOberflaeche ui;
+    Modell m(&ui);
+    m.node.emplace();
+    m.beams.emplace();
+    Knoten mitte;
+    mitte.connections = {3, 5};
+    m.node->insert(0, mitte);
+    m.node->insert(1, Knoten{});
+    m.node->insert(2, Knoten{});
+    Stab weg; // 0 -> 1
+    weg.node1 = 0;
+    weg.node2 = 1;
+    weg.force = 2.0;
+    m.beams->insert(3, weg);
+    Stab hin; // 2 -> 0
+    hin.node1 = 2;
+    hin.node2 = 0;
+    hin.force = -2.0;
+    m.beams->insert(5, hin);
+    const auto s = ErstelleSchnappschuss(m, 0, 900, 1.0);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->beams.size(), 2u);
+    EXPECT_FALSE(s->beams[0].amNode2);
+    EXPECT_TRUE(s->beams[1].amNode2);
+    const auto p = ErzeugeEingabePfeile(*s);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_FALSE(p[0].wahrUmgekehrt);
+    EXPECT_TRUE(p[1].wahrUmgekehrt);
+    // the other end of the first member sees it reversed
+    m.node->at(1).connections = {3};
+    EXPECT_TRUE(ErstelleSchnappschuss(m, 1, 900, 1.0)->beams[0].amNode2);
 }
 
 // --- input arrows -------------------------------------------------------------------
@@ -316,6 +351,123 @@ TEST(Geschlossen, NurDieNiedrigsteMaskeEinerReihenfolge)
     EXPECT_TRUE(r.Lösungen[0].pfeile[0].umgekehrt);
     EXPECT_FALSE(r.Lösungen[0].pfeile[1].umgekehrt);
     EXPECT_EQ(r.AnzahlGefundeneLösungen, 1);
+}
+
+// --- the true member senses ------------------------------------------------------
+
+StabEintrag Stab(Id id, double kraft, double winkel, bool amNode2)
+{
+    StabEintrag st;
+    st.id = id;
+    st.force = kraft;
+    st.angle = winkel;
+    st.amNode2 = amNode2;
+    st.name = QStringLiteral("S") + Tiefgestellt(id + 1);
+    return st;
+}
+
+std::vector<bool> Sinne(const Loesung& l)
+{
+    std::vector<bool> um;
+    for (const Pfeil& p : l.pfeile)
+        um.push_back(p.umgekehrt);
+    return um;
+}
+
+// Three members meet at their node2: their polygon closes with every arrow
+// as its force acts on the node, and as its point mirror with every arrow
+// the other way round. Each order shows the true one, in both its senses of
+// travel around the node.
+TEST(WahrerSinn, KnotenNurAusStaebenZeigtNichtDasSpiegelbild)
+{
+    for (double kraft : {5.0, -5.0}) {
+        KraeftePlanSchnappschuss s;
+        s.beams = {Stab(0, kraft, 0.0, true), Stab(1, kraft, 120.0, true), Stab(2, kraft, -120.0, true)};
+        s.scale = 1.0;
+        s.tol = 0.05;
+        const auto r = SimuliereAllesOptimiert(s, Einstellungen(true, false));
+        ASSERT_EQ(r.Lösungen.size(), 2u) << kraft;
+        for (const Loesung& l : r.Lösungen) {
+            EXPECT_EQ(Sinne(l), (std::vector<bool>{true, true, true})) << kraft;
+            // tension pulls away from the node: against the member's angle
+            // (node1 -> node2), which points at the node here
+            const Pfeil& p = l.pfeile[0];
+            const double rad = p.winkel * Modell::PI / 180.0;
+            const double längs = (p.endX - p.startX) * std::cos(rad) + (p.endZ - p.startZ) * std::sin(rad);
+            EXPECT_NEAR(längs, kraft > 0 ? -5.0 : 5.0, 1e-9);
+        }
+    }
+}
+
+// Two equal members on one line close also when both are turned round; the
+// true senses come first whatever their mask.
+TEST(WahrerSinn, GleicheStaebeAufEinerLinieWerdenNichtGetauscht)
+{
+    KraeftePlanSchnappschuss s;
+    // 0 -> node <- 1 on the x axis, both in tension, and a load with its
+    // reaction across them
+    s.beams = {Stab(0, 4.0, 0.0, true), Stab(1, 4.0, 0.0, false)};
+    s.forces = {LastMitPfeil(0, 3, QStringLiteral("F"))};
+    s.supports = {Reaktion{0.0, 0.0}, Reaktion{3.0, 270.0}};
+    s.scale = 1.0;
+    s.tol = 0.04;
+    auto e = Einstellungen(false, false);
+    // F, S1, Lz, S2 and F, S2, Lz, S1 ...: every order
+    const auto r = SimuliereAllesOptimiert(s, e);
+    EXPECT_EQ(r.AnzahlGefundeneLösungen, 6);
+    for (const Loesung& l : r.Lösungen) {
+        for (const Pfeil& p : l.pfeile) {
+            if (p.name == QStringLiteral("S₁")) {
+                EXPECT_TRUE(p.umgekehrt) << l.zyklischerSchlüssel.toStdString();
+            }
+            if (p.name == QStringLiteral("S₂")) {
+                EXPECT_FALSE(p.umgekehrt) << l.zyklischerSchlüssel.toStdString();
+            }
+        }
+    }
+}
+
+// When the true polygon crosses itself and crossing polygons are to be
+// avoided, the order shows none: the one with both members turned round
+// would not cross, but reads their forces the wrong way round. A node out
+// of balance, whose true senses do not close, keeps the mask order (see
+// NurDieNiedrigsteMaskeEinerReihenfolge).
+TEST(WahrerSinn, KreuztDasWahreVieleckBleibtDieReiheOhneLoesung)
+{
+    KraeftePlanSchnappschuss s;
+    s.forces = {LastMitPfeil(-5, 9, QStringLiteral("A")), LastMitPfeil(-7, -1, QStringLiteral("B")),
+                LastMitPfeil(12, -8, QStringLiteral("C"))};
+    s.beams = {Stab(0, 10.0, 0.0, false), Stab(1, 10.0, 180.0, false)};
+    s.scale = 1.0;
+    s.tol = 0.1;
+    // S1, S2, C, A, B
+    auto e = Einstellungen(true, false);
+    e.reihenfolgen = std::vector<std::vector<int>>{{3, 4, 2, 0, 1}};
+    auto r = SimuliereAllesOptimiert(s, e);
+    EXPECT_EQ(r.AnzahlGefundeneLösungen, 0);
+    EXPECT_TRUE(r.SimulationBeendet);
+    e.NurOhneKreuzung = false;
+    r = SimuliereAllesOptimiert(s, e);
+    ASSERT_EQ(r.Lösungen.size(), 1u);
+    EXPECT_EQ(Sinne(r.Lösungen[0]), (std::vector<bool>{false, false, false, false, false}));
+    EXPECT_TRUE(PolygonHatKreuzung(r.Lösungen[0].pfeile));
+}
+
+// The members' senses close within the tolerance, also when the true
+// senses do not close: two members 45 degrees off the axes whose forces
+// differ by 0.025, at a tolerance of 0.03, end 0.018 away on each axis. By
+// 0.035 the chain is cut before it ends: after the stronger member it lies
+// farther than the other member plus the tolerance.
+TEST(Geschlossen, ToleranzAuchBeiDenStabsinnen)
+{
+    for (const auto& [zweite, anzahl] : {std::pair{3.025, 1}, std::pair{3.035, 0}}) {
+        KraeftePlanSchnappschuss s;
+        s.beams = {Stab(0, 3.0, 45.0, false), Stab(1, zweite, 45.0, false)};
+        s.scale = 1.0;
+        s.tol = 0.03;
+        const auto r = SimuliereAllesOptimiert(s, Einstellungen());
+        EXPECT_EQ(r.AnzahlGefundeneLösungen, anzahl) << zweite;
+    }
 }
 
 TEST(Geschlossen, DrehungWirdVerworfenUmkehrungGespeichert)
@@ -527,99 +679,34 @@ TEST(Fehler, VerlassenDieSucheNicht)
     EXPECT_EQ(fertig, 1);
 }
 
-// --- on a thread of its own -------------------------------------------------------------
-
-struct Empfang {
-    std::mutex mutex;
-    std::condition_variable cv;
-    std::vector<std::uint64_t> fertigLäufe;
-    SuchErgebnis letztes;
-    std::thread::id thread;
-    int fortschritte = 0;
-
-    SuchRückrufe rückrufe()
-    {
+// What was stored before an error is filtered and sorted as at every end.
+TEST(Fehler, GefundenesWirdGefiltertUndSortiert)
+{
+    for (bool nurMax : {true, false}) {
         SuchRückrufe r;
-        r.fortschritt = [this](std::uint64_t, const SuchFortschritt&) {
-            std::lock_guard<std::mutex> l(mutex);
-            ++fortschritte;
+        std::vector<double> summen;
+        r.lösung = [&](std::uint64_t, const Loesung& l, std::int64_t anzahl) {
+            summen.push_back(*l.innenwinkelSumme);
+            if (anzahl == 8)
+                throw std::runtime_error("kein Speicher");
         };
-        r.fertig = [this](std::uint64_t lauf, const SuchErgebnis& e) {
-            std::lock_guard<std::mutex> l(mutex);
-            fertigLäufe.push_back(lauf);
-            letztes = e;
-            thread = std::this_thread::get_id();
-            cv.notify_all();
-        };
-        return r;
+        const auto e = SimuliereAllesOptimiert(Lasten(FuenfLasten()), Einstellungen(false, nurMax), r);
+        EXPECT_EQ(e.meldung, QStringLiteral("Fehler: kein Speicher"));
+        EXPECT_EQ(e.AnzahlGefundeneLösungen, 8);
+        ASSERT_EQ(summen.size(), 8u);
+        const double grösste = *std::max_element(summen.begin(), summen.end());
+        std::vector<double> erwartet;
+        for (double summe : summen)
+            if (!nurMax || summe == grösste)
+                erwartet.push_back(summe);
+        std::sort(erwartet.rbegin(), erwartet.rend());
+        ASSERT_LT(erwartet.size(), nurMax ? 8u : 9u);
+        std::vector<double> gezeigt;
+        for (const Loesung& l : e.Lösungen)
+            gezeigt.push_back(*l.innenwinkelSumme);
+        EXPECT_EQ(gezeigt, erwartet) << nurMax;
+        EXPECT_EQ(e.aktuelleLösungsID, 0);
     }
-    bool warte(std::size_t anzahl)
-    {
-        std::unique_lock<std::mutex> l(mutex);
-        return cv.wait_for(l, std::chrono::seconds(30), [&] { return fertigLäufe.size() >= anzahl; });
-    }
-};
-
-TEST(Thread, LaeuftNebenherUndMeldetAufSeinemThread)
-{
-    Empfang empfang;
-    KraeftePlanSuche suche;
-    suche.setzeRückrufe(empfang.rückrufe());
-    const auto lauf = suche.Starte(Lasten(FuenfLasten()), Einstellungen(false, false));
-    EXPECT_EQ(lauf, 1u);
-    ASSERT_TRUE(empfang.warte(1));
-    EXPECT_EQ(empfang.fertigLäufe, std::vector<std::uint64_t>{1});
-    EXPECT_NE(empfang.thread, std::this_thread::get_id());
-    EXPECT_EQ(empfang.letztes.AnzahlGefundeneLösungen, 24);
-    EXPECT_GT(empfang.fortschritte, 24);
-    suche.Abbrechen();
-    EXPECT_FALSE(suche.Läuft());
-}
-
-// Stop from the UI thread while the worker is held at its first progress
-// report: the search ends with a completion and no solution; a new start
-// cancels the old run first.
-TEST(Thread, StoppUndNeustart)
-{
-    Empfang empfang;
-    std::mutex tor;
-    std::condition_variable torCv;
-    bool gemeldet = false;
-    bool offen = false;
-    SuchRückrufe r = empfang.rückrufe();
-    r.fortschritt = [&](std::uint64_t lauf, const SuchFortschritt&) {
-        if (lauf != 1)
-            return;
-        std::unique_lock<std::mutex> l(tor);
-        gemeldet = true;
-        torCv.notify_all();
-        torCv.wait(l, [&] { return offen; });
-    };
-    KraeftePlanSuche suche;
-    suche.setzeRückrufe(r);
-    suche.Starte(Lasten(FuenfLasten()), Einstellungen(false, false));
-    {
-        std::unique_lock<std::mutex> l(tor);
-        ASSERT_TRUE(torCv.wait_for(l, std::chrono::seconds(30), [&] { return gemeldet; }));
-    }
-    EXPECT_TRUE(suche.Läuft());
-    suche.Stoppe();
-    {
-        std::lock_guard<std::mutex> l(tor);
-        offen = true;
-    }
-    torCv.notify_all();
-    ASSERT_TRUE(empfang.warte(1));
-    EXPECT_TRUE(empfang.letztes.gestoppt);
-    EXPECT_TRUE(empfang.letztes.SimulationBeendet);
-    EXPECT_EQ(empfang.letztes.AnzahlGefundeneLösungen, 0);
-
-    suche.Starte(Lasten(FuenfLasten()), Einstellungen(false, false));
-    const auto dritter = suche.Starte(Lasten(FuenfLasten()), Einstellungen(false, false));
-    EXPECT_EQ(dritter, 3u);
-    ASSERT_TRUE(empfang.warte(3));
-    EXPECT_EQ(empfang.fertigLäufe.back(), 3u);
-    EXPECT_EQ(empfang.letztes.AnzahlGefundeneLösungen, 24);
 }
 
 } // namespace

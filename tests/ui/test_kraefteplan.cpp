@@ -2,6 +2,7 @@
 // of its controls and canvas, and its search thread on a calculated truss.
 #include "FensterHilfen.h"
 #include "Fachwerke.h"
+#include "Kraefteplanknoten.h"
 
 #include "forceplan/KraeftePlanSuche.h"
 #include "drawing/Zeichenprimitive.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +27,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <thread>
 
 using namespace vantrel;
 using vantrel::test::TestFenster;
@@ -651,10 +657,13 @@ SuchErgebnis EndloseSuche(const KraeftePlanSchnappschuss&, const SuchEinstellung
     return e;
 }
 
-// A search that at once delivers one solution named after its node.
+// A search that at once reports its counters and delivers one solution
+// named after its node.
 SuchErgebnis SofortigeSuche(const KraeftePlanSchnappschuss& s, const SuchEinstellungen&, const SuchRückrufe& r,
                             SuchSignale*, std::uint64_t lauf)
 {
+    if (r.fortschritt)
+        r.fortschritt(lauf, SuchFortschritt{1, false, 1});
     SuchErgebnis e;
     vantrel::Loesung l;
     Pfeil p;
@@ -699,12 +708,8 @@ TEST(KraeftePlanThread, NeustartVerwirftDenAltenLauf)
     KraeftePlanThread t;
     t.Suche = EndloseSuche;
     std::vector<QString> gesehen;
-    int fortschritte = 0;
-    std::uint64_t letzterFortschrittLauf = 0;
-    t.Fortschritt = [&](std::uint64_t lauf, const SuchFortschritt&) {
-        ++fortschritte;
-        letzterFortschrittLauf = lauf;
-    };
+    std::vector<std::uint64_t> fortschrittLäufe;
+    t.Fortschritt = [&](std::uint64_t lauf, const SuchFortschritt&) { fortschrittLäufe.push_back(lauf); };
     t.Fertig = [&](std::uint64_t, const SuchErgebnis& e) {
         gesehen.push_back(e.Lösungen.empty() ? QStringLiteral("leer") : e.Lösungen[0].pfeile[0].name);
     };
@@ -721,7 +726,8 @@ TEST(KraeftePlanThread, NeustartVerwirftDenAltenLauf)
     ASSERT_TRUE(warteBis([&] { return !gesehen.empty(); }, 5000));
     test::ereignisse();
     EXPECT_EQ(gesehen, std::vector<QString>{QStringLiteral("2")});
-    EXPECT_TRUE(fortschritte == 0 || letzterFortschrittLauf == zweiter);
+    // The second run's counters arrive; none of the first run's.
+    EXPECT_EQ(fortschrittLäufe, std::vector<std::uint64_t>{zweiter});
 }
 
 TEST(KraeftePlanThread, FortschrittKommtZusammengefasst)
@@ -751,8 +757,9 @@ TEST(KraeftePlanThread, FortschrittKommtZusammengefasst)
     ASSERT_TRUE(warteBis([&] { return fertig; }, 5000));
     // Posted while the user-interface thread was busy, they arrive as a few
     // hand-overs carrying the newest counters, never a stale one after them.
+    EXPECT_GE(aufrufe, 1);
     EXPECT_LT(aufrufe, 20000);
-    EXPECT_TRUE(aufrufe == 0 || zuletzt == 20000);
+    EXPECT_EQ(zuletzt, 20000);
 }
 
 TEST(KraeftePlanThread, VerwerfenWaehrendDerSuche)
@@ -894,10 +901,315 @@ TEST(KraeftePlanHandler, RadUndTastenAnDenEchtenSteuerelementen)
     QApplication::sendEvent(feld, &rueck);
     EXPECT_EQ(feld->text(), "12.");
 
-    // Return in the field presses the window's default button: "Stop".
+    // Return in the field applies the length and nothing else; elsewhere
+    // it presses the window's default button: "Stop".
     ASSERT_EQ(f.Button1()->text(), "Stop");
     QKeyEvent eingabe(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(feld, &eingabe);
+    EXPECT_FALSE(f.Stoppen);
+    EXPECT_EQ(f.MaxPfeillänge, 12.0);
+    QApplication::sendEvent(f.CheckBox2(), &eingabe);
     EXPECT_TRUE(f.Stoppen);
     f.close();
+}
+
+// --- keys that must not end the window or page it ----------------------------------------
+
+namespace {
+
+void Taste(QWidget* w, int taste, const QString& text = QString())
+{
+    QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &druck);
+    QKeyEvent los(QEvent::KeyRelease, taste, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &los);
+}
+
+} // namespace
+
+// Escape in any control leaves the window open with its search, its view
+// and its options; it closes only by its close control.
+TEST(KraeftePlanHandler, EscapeSchliesstDasFensterNicht)
+{
+    TestFenster haupt;
+    BaueBerechnetesPratt(haupt);
+    QPointer<KraeftePlanFenster> f = Oeffne(haupt, 1);
+    ASSERT_TRUE(f);
+    ASSERT_FALSE(f->Lösungen.empty());
+    f->CheckBox3()->setChecked(false);
+    f->OffsetX = 40;
+    const std::size_t lösungen = f->Lösungen.size();
+    for (QWidget* w : std::initializer_list<QWidget*>{f->TextField1(), f->ComboBox1()->lineEdit(), f->ComboBox1(),
+                                                      f->Button1(), f->CheckBox2(), f->PopupMenu2(), f->Canvas1(),
+                                                      f.data()}) {
+        Taste(w, Qt::Key_Escape);
+        test::ereignisse();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->isVisible()) << w->objectName().toStdString();
+        EXPECT_FALSE(f->Geschlossen()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(f->Lösungen.size(), lösungen);
+    EXPECT_FALSE(f->CheckBox3()->isChecked());
+    EXPECT_EQ(f->OffsetX, 40);
+    EXPECT_EQ(f->aktuelleLösungsID, 0);
+    EXPECT_EQ(f->ÜbergebeneLäufe(), 1);
+    f->close();
+    EXPECT_TRUE(f->Geschlossen());
+    Aufraeumen();
+    EXPECT_TRUE(f.isNull());
+}
+
+// Return in the size box and the length field applies the typed value; it
+// neither pages to the next solution nor stops a running search.
+TEST(KraeftePlanHandler, ReturnInDenZahlenfeldernUebernimmtNurDenWert)
+{
+    TestFenster haupt;
+    KraeftePlanFenster f(haupt);
+    f.SimulationsThread()->Suche = EndloseSuche;
+    f.selectedID = 0;
+    BaueBerechnetesPratt(haupt);
+    f.show();
+    ASSERT_TRUE(warteBis([&] { return f.SimulationsThread()->Läuft(); }));
+    test::ereignisse();
+    Malzaehler zaehler;
+    f.Canvas1()->installEventFilter(&zaehler);
+
+    QLineEdit* feld = f.TextField1();
+    QLineEdit* schrift = f.ComboBox1()->lineEdit();
+    ASSERT_TRUE(schrift);
+    feld->setFocus();
+    feld->selectAll();
+    for (const char* t : {"4", "5"})
+        Taste(feld, 0, QString::fromUtf8(t));
+    test::ereignisse();
+    zaehler.anzahl = 0;
+    for (int taste : {Qt::Key_Return, Qt::Key_Enter}) {
+        Taste(feld, taste, QStringLiteral("\r"));
+        Taste(schrift, taste, QStringLiteral("\r"));
+    }
+    test::ereignisse();
+    EXPECT_EQ(f.MaxPfeillänge, 45.0);
+    EXPECT_GE(zaehler.anzahl, 1); // drawn with it
+    EXPECT_FALSE(f.Stoppen);
+    EXPECT_TRUE(f.SimulationsThread()->Läuft());
+    EXPECT_EQ(f.Button1()->text(), "Stop");
+
+    // With solutions shown the same keys leave the shown one.
+    f.SimulationsThread()->Abbrechen();
+    SuchErgebnis e;
+    for (int i = 0; i < 3; ++i) {
+        vantrel::Loesung l;
+        l.innenwinkelSumme = 180;
+        Pfeil p;
+        p.endX = 10;
+        l.pfeile.push_back(p);
+        e.Lösungen.push_back(l);
+    }
+    e.SimulationBeendet = true;
+    f.SimulationsThread_Fertig(e);
+    ASSERT_EQ(f.Button1()->text(), QStringLiteral("Nächste Lösung (1/3)"));
+    schrift->selectAll();
+    for (const char* t : {"1", "6"})
+        Taste(schrift, 0, QString::fromUtf8(t));
+    Taste(schrift, Qt::Key_Return, QStringLiteral("\r"));
+    Taste(feld, Qt::Key_Return, QStringLiteral("\r"));
+    test::ereignisse();
+    EXPECT_EQ(f.ComboBox1()->currentText(), "16");
+    EXPECT_EQ(f.aktuelleLösungsID, 0);
+    EXPECT_EQ(f.Button1()->text(), QStringLiteral("Nächste Lösung (1/3)"));
+    EXPECT_TRUE(haupt.meldungen.empty());
+    f.close();
+}
+
+// --- the canvas with a see-through background --------------------------------------------
+
+// A see-through "Hintergrund" is laid over a cleared canvas: what the
+// canvas held before (a panned polygon, an old progress line) does not
+// show through it.
+TEST(KraeftePlanHandler, DurchsichtigerHintergrundUeberGeleerterLeinwand)
+{
+    TestFenster haupt;
+    if (!haupt.modell().ZeichenFarben)
+        haupt.modell().ZeichenFarben.emplace();
+    haupt.modell().ZeichenFarben->setze(QStringLiteral("Hintergrund"), FarbeRGBT(200, 220, 240, 128));
+    KraeftePlanFenster f(haupt);
+    auto male = [&](const QColor& vorher) {
+        QImage bild(f.Canvas1()->size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(vorher);
+        QPainter g(&bild);
+        f.Canvas1_Paint(g);
+        g.end();
+        return bild;
+    };
+    const QImage überRot = male(Qt::red);
+    const QImage überSchwarz = male(Qt::black);
+    ASSERT_EQ(überRot.size(), f.Canvas1()->size());
+    const int b = überRot.width(), h = überRot.height();
+    for (const QPoint p : {QPoint(2, 2), QPoint(b - 3, h - 3), QPoint(b / 2, h - 3), QPoint(b - 3, 2)}) {
+        const QColor c = überRot.pixelColor(p);
+        EXPECT_EQ(c, überSchwarz.pixelColor(p)) << p.x() << "," << p.y();
+        EXPECT_EQ(c.alpha(), 255);
+        EXPECT_LT(std::abs(c.red() - c.green()), 30) << "red shows through at " << p.x() << "," << p.y();
+    }
+}
+
+// --- a search that ends with an error ---------------------------------------------------
+
+// An error after three stored polygons: the message is shown, and what was
+// found is shown as every result is, filtered and sorted, never as a raw
+// list.
+TEST(KraeftePlanSuche, FehlerMittenInDerSucheZeigtMeldungUndGefiltertesErgebnis)
+{
+    for (bool nurMax : {true, false}) {
+        TestFenster haupt;
+        BaueBerechnetesPratt(haupt);
+        auto* f = new KraeftePlanFenster(haupt, &haupt);
+        f->CheckBox4()->setChecked(false);
+        f->CheckBox2()->setChecked(nurMax);
+        auto gespeichert = std::make_shared<std::vector<double>>();
+        f->SimulationsThread()->Suche = [gespeichert](const KraeftePlanSchnappschuss& s, const SuchEinstellungen& e,
+                                                      const SuchRückrufe& r, SuchSignale* signale,
+                                                      std::uint64_t lauf) {
+            SuchRückrufe mitFehler = r;
+            mitFehler.lösung = [gespeichert, r](std::uint64_t l, const Loesung& lösung, std::int64_t anzahl) {
+                if (r.lösung)
+                    r.lösung(l, lösung, anzahl);
+                gespeichert->push_back(*lösung.innenwinkelSumme);
+                if (anzahl == 3)
+                    throw std::runtime_error("Speicher voll");
+            };
+            gespeichert->clear();
+            return SimuliereAllesOptimiert(s, e, mitFehler, signale, lauf);
+        };
+        f->selectedID = 3; // a top node: load free, four members
+        f->show();
+        ASSERT_TRUE(warteBis([f] { return f->ÜbergebeneLäufe() >= 1; }, 30000));
+        test::ereignisse();
+        EXPECT_EQ(haupt.meldungen, std::vector<QString>{QStringLiteral("Fehler: Speicher voll")}) << nurMax;
+        ASSERT_EQ(gespeichert->size(), 3u);
+        EXPECT_EQ(f->AnzahlGefundeneLösungen, 3);
+        std::vector<double> erwartet;
+        const double grösste = *std::max_element(gespeichert->begin(), gespeichert->end());
+        for (double summe : *gespeichert)
+            if (!nurMax || summe == grösste)
+                erwartet.push_back(summe);
+        std::sort(erwartet.rbegin(), erwartet.rend());
+        std::vector<double> gezeigt;
+        for (const PlanLoesung& l : f->Lösungen)
+            gezeigt.push_back(*l.innenwinkelSumme);
+        EXPECT_EQ(gezeigt, erwartet) << nurMax;
+        EXPECT_TRUE(f->SimulationBeendet);
+        EXPECT_TRUE(f->Button1()->isEnabled());
+        EXPECT_EQ(f->Button1()->text(), QStringLiteral("Nächste Lösung (1/%1)").arg(erwartet.size()));
+        // Paging does not show the message again.
+        f->Button1()->click();
+        f->SimulationsThread_UserInterfaceUpdate();
+        EXPECT_EQ(haupt.meldungen.size(), 1u);
+        f->close();
+    }
+}
+
+// A run refused or failed without a polygon shows its message alone.
+TEST(KraeftePlanHandler, MeldungDerSucheOhneLoesungKommtAllein)
+{
+    TestFenster haupt;
+    KraeftePlanFenster f(haupt);
+    SuchErgebnis e;
+    e.SimulationBeendet = true;
+    e.meldung = QStringLiteral("Zu viele Kräfte am Knoten: 30 Pfeile, davon 15 Stäbe. "
+                               "Die Suche nach Kräftepolygonen ist auf 24 Pfeile und 14 Stäbe beschränkt.");
+    f.SimulationsThread_Fertig(e);
+    EXPECT_EQ(haupt.meldungen, std::vector<QString>{e.meldung});
+    EXPECT_FALSE(f.Button1()->isEnabled());
+}
+
+// --- the search thread with the real search ---------------------------------------------
+
+namespace {
+
+KraeftePlanSchnappschuss SternMitVerdrehtemStab()
+{
+    // Its true senses do not close: every order tries the other settings,
+    // and with "Alle" the search runs for a good while.
+    auto s = test::SternKnoten(14, 10);
+    s.beams[3].amNode2 = true;
+    return s;
+}
+
+} // namespace
+
+TEST(KraeftePlanThread, EchteSucheLaeuftNebenherUndMeldetIhrenFortschritt)
+{
+    KraeftePlanThread t;
+    std::thread::id suchThread;
+    t.Suche = [&](const KraeftePlanSchnappschuss& s, const SuchEinstellungen& e, const SuchRückrufe& r,
+                  SuchSignale* signale, std::uint64_t lauf) {
+        suchThread = std::this_thread::get_id();
+        return SimuliereAllesOptimiert(s, e, r, signale, lauf);
+    };
+    std::vector<SuchFortschritt> fortschritte;
+    std::vector<std::pair<std::uint64_t, SuchErgebnis>> fertig;
+    t.Fortschritt = [&](std::uint64_t, const SuchFortschritt& f) { fortschritte.push_back(f); };
+    t.Fertig = [&](std::uint64_t lauf, const SuchErgebnis& e) { fertig.emplace_back(lauf, e); };
+    SuchEinstellungen e;
+    e.NurOhneKreuzung = false;
+    e.NurMaxWinkelLösungen = false;
+    e.MaxAnzahlSimulationen = 40;
+    e.seed = 3;
+    const std::uint64_t lauf = t.Starte(test::SternKnoten(6, 3), e);
+    ASSERT_TRUE(warteBis([&] { return !fertig.empty(); }, 30000));
+    test::ereignisse();
+    ASSERT_EQ(fertig.size(), 1u);
+    EXPECT_EQ(fertig[0].first, lauf);
+    const SuchErgebnis& r = fertig[0].second;
+    EXPECT_TRUE(r.SimulationBeendet);
+    EXPECT_EQ(r.AnzahlGefundeneLösungen, 40);
+    EXPECT_EQ(r.Lösungen.size(), 40u);
+    EXPECT_NE(suchThread, std::this_thread::get_id());
+    // Its counters arrived, the last with every stored polygon.
+    ASSERT_GE(fortschritte.size(), 1u);
+    EXPECT_EQ(fortschritte.back().AnzahlGefundeneLösungen, 40);
+    EXPECT_FALSE(fortschritte.back().PermutationLäuft);
+    EXPECT_FALSE(t.Läuft());
+}
+
+// Stop while the real search runs: it ends soon with what it stored; a new
+// start cancels a run still going, whose result never arrives.
+TEST(KraeftePlanThread, EchteSucheStoppUndNeustart)
+{
+    KraeftePlanThread t;
+    std::vector<std::uint64_t> fertigLäufe;
+    SuchErgebnis letztes;
+    std::int64_t gefunden = 0;
+    t.Fortschritt = [&](std::uint64_t, const SuchFortschritt& f) { gefunden = f.AnzahlGefundeneLösungen; };
+    t.Fertig = [&](std::uint64_t lauf, const SuchErgebnis& e) {
+        fertigLäufe.push_back(lauf);
+        letztes = e;
+    };
+    SuchEinstellungen alle;
+    alle.MaxAnzahlSimulationen = 99999999;
+    alle.NurMaxWinkelLösungen = false;
+    alle.seed = 5;
+    alle.log = {};
+    t.Starte(SternMitVerdrehtemStab(), alle);
+    ASSERT_TRUE(warteBis([&] { return gefunden >= 1; }, 30000));
+    EXPECT_TRUE(t.Läuft());
+    QElapsedTimer uhr;
+    uhr.start();
+    t.Stoppe();
+    ASSERT_TRUE(warteBis([&] { return !fertigLäufe.empty(); }, 5000));
+    EXPECT_LT(uhr.elapsed(), 5000);
+    EXPECT_TRUE(letztes.gestoppt);
+    EXPECT_TRUE(letztes.SimulationBeendet);
+    EXPECT_GE(letztes.AnzahlGefundeneLösungen, 1);
+    EXPECT_EQ(static_cast<std::int64_t>(letztes.Lösungen.size()), letztes.AnzahlGefundeneLösungen);
+
+    t.Starte(SternMitVerdrehtemStab(), alle);
+    SuchEinstellungen wenige = alle;
+    wenige.MaxAnzahlSimulationen = 10;
+    const std::uint64_t dritter = t.Starte(test::SternKnoten(6, 3), wenige);
+    ASSERT_TRUE(warteBis([&] { return fertigLäufe.size() >= 2; }, 30000));
+    test::ereignisse();
+    EXPECT_EQ(fertigLäufe, (std::vector<std::uint64_t>{1, dritter}));
+    EXPECT_EQ(letztes.AnzahlGefundeneLösungen, 10);
 }
