@@ -44,16 +44,23 @@ SuchEinstellungen Einstellungen(std::int64_t grenze)
     return e;
 }
 
-// Args: input arrows, limit of solutions (500 as the window starts; 0 for "Alle").
-void BM_SucheBisZumEnde(benchmark::State& state)
+// Runs the search once per iteration; the last result.
+SuchErgebnis Suchen(benchmark::State& state, const KraeftePlanSchnappschuss& s, const SuchEinstellungen& e)
 {
-    const auto s = Knoten(static_cast<int>(state.range(0)));
-    const auto e = Einstellungen(state.range(1) > 0 ? state.range(1) : 99999999);
     SuchErgebnis r;
     for (auto _ : state) {
         r = SimuliereAllesOptimiert(s, e);
         benchmark::DoNotOptimize(r.Lösungen.data());
     }
+    return r;
+}
+
+// Args: input arrows, limit of solutions (500 as the window starts; 0 for "Alle").
+void BM_SucheBisZumEnde(benchmark::State& state)
+{
+    const auto s = Knoten(static_cast<int>(state.range(0)));
+    const auto e = Einstellungen(state.range(1) > 0 ? state.range(1) : 99999999);
+    const SuchErgebnis r = Suchen(state, s, e);
     state.counters["Reihenfolgen"] = static_cast<double>(r.AnzahlPermutationen);
     state.counters["gefunden"] = static_cast<double>(r.AnzahlGefundeneLösungen);
     state.counters["gezeigt"] = static_cast<double>(r.Lösungen.size());
@@ -72,11 +79,7 @@ void BM_SucheOhneLoesung(benchmark::State& state)
 {
     const auto s = Knoten(static_cast<int>(state.range(0)), true);
     const auto e = Einstellungen(500);
-    SuchErgebnis r;
-    for (auto _ : state) {
-        r = SimuliereAllesOptimiert(s, e);
-        benchmark::DoNotOptimize(r.Lösungen.data());
-    }
+    const SuchErgebnis r = Suchen(state, s, e);
     state.counters["Reihenfolgen"] = static_cast<double>(r.AnzahlPermutationen);
     state.counters["abgelehnt"] = r.meldung.isEmpty() ? 0.0 : 1.0;
 }
@@ -113,11 +116,7 @@ void BM_SucheSchlimmsterFall(benchmark::State& state)
 {
     const auto s = Buendel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const auto e = Einstellungen(500);
-    SuchErgebnis r;
-    for (auto _ : state) {
-        r = SimuliereAllesOptimiert(s, e);
-        benchmark::DoNotOptimize(r.Lösungen.data());
-    }
+    const SuchErgebnis r = Suchen(state, s, e);
     state.counters["Reihenfolgen"] = static_cast<double>(r.AnzahlPermutationen);
     state.counters["gefunden"] = static_cast<double>(r.AnzahlGefundeneLösungen);
     state.counters["abgelehnt"] = r.meldung.isEmpty() ? 0.0 : 1.0;
@@ -141,11 +140,7 @@ void BM_SucheSternAlle(benchmark::State& state)
         s.beams[3].amNode2 = true;
     auto e = Einstellungen(99999999);
     e.NurOhneKreuzung = state.range(0) % 2 != 0;
-    SuchErgebnis r;
-    for (auto _ : state) {
-        r = SimuliereAllesOptimiert(s, e);
-        benchmark::DoNotOptimize(r.Lösungen.data());
-    }
+    const SuchErgebnis r = Suchen(state, s, e);
     state.counters["Reihenfolgen"] = static_cast<double>(r.AnzahlPermutationen);
     state.counters["gefunden"] = static_cast<double>(r.AnzahlGefundeneLösungen);
     state.counters["gezeigt"] = static_cast<double>(r.Lösungen.size());

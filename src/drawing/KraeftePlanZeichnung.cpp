@@ -273,20 +273,10 @@ void ZeichneKräftePlanBild(QPainter& g, int breite, int hoehe, const PlanBild& 
     schrift.setFamilies({QStringLiteral("Geneva"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
     g.setFont(schrift);
 
-    // Background and overlay. A see-through colour is laid over a cleared
-    // canvas, so nothing of the previous paint (a panned polygon, an old
-    // progress line) shows through it.
+    // Background and overlay.
     const QColor hintergrund = ZuQColor(bild.hintergrund);
-    if (hintergrund.alpha() < 255) {
-        QColor grund = g.background().color();
-        grund.setAlpha(255);
-        g.save();
-        g.setCompositionMode(QPainter::CompositionMode_Source);
-        g.fillRect(QRectF(0, 0, breite, hoehe), grund);
-        g.restore();
-    }
     SetzeZeichenfarbe(g, hintergrund);
-    g.fillRect(QRectF(0, 0, breite, hoehe), hintergrund);
+    FuelleHintergrund(g, QRectF(0, 0, breite, hoehe), hintergrund);
     if (bild.overlay)
         bild.overlay->zeichne(g, breite, hoehe);
 

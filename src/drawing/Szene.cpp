@@ -66,18 +66,9 @@ QRectF UmKreis(double x, double z, double r)
 
 void ZeichneRahmen(QPainter& g, Modell& m, int W, int H, OverlayBild* overlay)
 {
-    // Background. A see-through colour is laid over a cleared canvas, so
-    // nothing of the previous paint shows through it.
+    // Background.
     const QColor hintergrund = ZuQColor(HoleFarbe(m, QStringLiteral("Hintergrund"), FarbeRGBT(245, 245, 235, 0)));
-    if (hintergrund.alpha() < 255) {
-        QColor grund = g.background().color();
-        grund.setAlpha(255);
-        g.save();
-        g.setCompositionMode(QPainter::CompositionMode_Source);
-        g.fillRect(QRectF(0, 0, W, H), grund);
-        g.restore();
-    }
-    g.fillRect(QRectF(0, 0, W, H), hintergrund);
+    FuelleHintergrund(g, QRectF(0, 0, W, H), hintergrund);
     if (m.ZoomFactor == 0.0 || !std::isfinite(m.ZoomFactor))
         m.ZoomFactor = 1.0;
 

@@ -107,6 +107,19 @@ int LagerCode(const QString& support)
     return -1;
 }
 
+void FuelleHintergrund(QPainter& g, const QRectF& flaeche, const QColor& hintergrund)
+{
+    if (hintergrund.alpha() < 255) {
+        QColor grund = g.background().color();
+        grund.setAlpha(255);
+        g.save();
+        g.setCompositionMode(QPainter::CompositionMode_Source);
+        g.fillRect(flaeche, grund);
+        g.restore();
+    }
+    g.fillRect(flaeche, hintergrund);
+}
+
 void SetzeZeichenfarbe(QPainter& g, const QColor& farbe)
 {
     if (g.pen().color() == farbe)

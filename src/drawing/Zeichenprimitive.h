@@ -66,6 +66,10 @@ void SetzeZeichenfarbe(QPainter& g, const QColor& farbe);
 void SetzeStiftbreite(QPainter& g, double breite);
 double Stiftbreite(const QPainter& g);
 void SetzeSchrift(QPainter& g, int groesse, bool fett);
+// Fills the area with the background colour. A see-through colour is laid
+// over an opaque fill of the painter's background first, so nothing of the
+// previous paint (a panned picture, an old progress line) shows through it.
+void FuelleHintergrund(QPainter& g, const QRectF& flaeche, const QColor& hintergrund);
 
 // An arrow from the tail (x1, z1) to the tip (x2, z2) in the current colour
 // and pen size: the shaft stops `kopfLaenge` before the tip (both ends moved

@@ -9,21 +9,16 @@
 
 namespace vantrel::test {
 
-class FakeOberflaeche : public Oberflaeche {
-public:
+// The scripted messages and answers, shared by the stand-in and the test
+// main window.
+struct SkriptFragen {
     std::vector<QString> meldungen;
     std::vector<Bestaetigung> fragen;
-    std::deque<bool> antworten;
+    std::deque<bool> antworten; // runs dry: declined
     // Answers to questions with three buttons (runs dry: cancelled).
     std::deque<Bestaetigung::Antwort> auswahlen;
-    int canvasRefreshes = 0;
-    int listRefreshes = 0;
-    int berichtUebergaben = 0;
-    int breite = 1100;
-    int hoehe = 416;
 
-    void ZeigeMeldung(const QString& text) override { meldungen.push_back(text); }
-    bool ZeigeBestaetigung(const Bestaetigung& frage) override
+    bool Bestaetige(const Bestaetigung& frage)
     {
         fragen.push_back(frage);
         if (antworten.empty())
@@ -32,7 +27,7 @@ public:
         antworten.pop_front();
         return a;
     }
-    Bestaetigung::Antwort ZeigeFrage(const Bestaetigung& frage) override
+    Bestaetigung::Antwort Waehle(const Bestaetigung& frage)
     {
         fragen.push_back(frage);
         if (auswahlen.empty())
@@ -41,6 +36,19 @@ public:
         auswahlen.pop_front();
         return a;
     }
+};
+
+class FakeOberflaeche : public Oberflaeche, public SkriptFragen {
+public:
+    int canvasRefreshes = 0;
+    int listRefreshes = 0;
+    int berichtUebergaben = 0;
+    int breite = 1100;
+    int hoehe = 416;
+
+    void ZeigeMeldung(const QString& text) override { meldungen.push_back(text); }
+    bool ZeigeBestaetigung(const Bestaetigung& frage) override { return Bestaetige(frage); }
+    Bestaetigung::Antwort ZeigeFrage(const Bestaetigung& frage) override { return Waehle(frage); }
     void CanvasNeuZeichnen() override { ++canvasRefreshes; }
     void AktualisiereKomponentenListe() override { ++listRefreshes; }
     int CanvasBreite() const override { return breite; }

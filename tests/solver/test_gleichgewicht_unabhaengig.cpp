@@ -4,6 +4,7 @@
 // reactions that BerechneAlles leaves in the records.
 #include "solver/Berechnung.h"
 
+#include "Fachwerke.h"
 #include "FakeOberflaeche.h"
 
 #include <gtest/gtest.h>
@@ -507,110 +508,26 @@ private:
     std::mt19937_64 g_;
 };
 
-// True when a member from node a towards (x, z) leaves a in a direction that
-// differs clearly from every member already at a.
-bool RichtungFrei(const Fachwerk& f, int a, double x, double z)
-{
-    const double neu = std::atan2(z - f.knoten[a].z, x - f.knoten[a].x);
-    for (const auto& [p, q] : f.staebe) {
-        if (p != a && q != a)
-            continue;
-        const int b = p == a ? q : p;
-        const double alt = std::atan2(f.knoten[b].z - f.knoten[a].z, f.knoten[b].x - f.knoten[a].x);
-        double d = std::fabs(neu - alt);
-        d = std::min(d, 2.0 * M_PI - d);
-        if (d < 0.05)
-            return false;
-    }
-    return true;
-}
-
+// A random truss of the shared builder (same dice), in this test's form. With
+// `festlagerOhneReaktion` the fixed support gets a load equal to its
+// reaction, so it carries nothing and nothing else changes.
 ZufallsFachwerk BaueZufallsFachwerk(Wuerfel& w, int knotenZahl, bool festlagerOhneReaktion)
 {
     for (;;) {
+        const test::ZufaelligesFachwerk gebaut = test::BaueZufaelligesFachwerk(w.motor(), knotenZahl);
         ZufallsFachwerk z;
         Fachwerk& f = z.f;
-        std::set<std::pair<int, int>> belegt;
-        auto frei = [&](int x, int y) { return belegt.count({x, y}) == 0; };
-        auto setze = [&](int x, int y) {
-            belegt.insert({x, y});
-            return f.k(x, y);
-        };
-        auto stab = [&](int a, int b) {
-            if (w.jaMit(50))
-                f.s(a, b);
-            else
-                f.s(b, a);
-        };
-        setze(0, 0);
-        const int x1 = w.ganz(2, 5);
-        const int z1 = w.ganz(-2, 2);
-        setze(x1, z1);
-        int x2 = 0;
-        int z2 = 0;
-        do {
-            x2 = w.ganz(-1, 6);
-            z2 = w.ganz(-4, 3);
-        } while (!frei(x2, z2) || x1 * z2 - z1 * x2 == 0);
-        setze(x2, z2);
-        stab(0, 1);
-        stab(1, 2);
-        stab(2, 0);
-
-        bool gut = true;
-        while (gut && static_cast<int>(f.knoten.size()) < knotenZahl) {
-            gut = false;
-            for (int versuch = 0; versuch < 400 && !gut; ++versuch) {
-                const int x = w.ganz(-3, 12);
-                const int y = w.ganz(-6, 4);
-                if (!frei(x, y))
-                    continue;
-                const int n = static_cast<int>(f.knoten.size());
-                const int a = w.ganz(0, n - 1);
-                const int b = w.ganz(0, n - 1);
-                if (a == b)
-                    continue;
-                const double ax = f.knoten[a].x - x, az = f.knoten[a].z - y;
-                const double bx = f.knoten[b].x - x, bz = f.knoten[b].z - y;
-                if (std::fabs(ax * bz - az * bx) < 1.0)
-                    continue; // on one line with a and b: the node would not be held
-                if (!RichtungFrei(f, a, x, y) || !RichtungFrei(f, b, x, y))
-                    continue;
-                double zwischen = std::fabs(std::atan2(az, ax) - std::atan2(bz, bx));
-                zwischen = std::min(zwischen, 2.0 * M_PI - zwischen);
-                if (zwischen < 0.05)
-                    continue; // both members would leave the new node in one direction
-                const int neu = setze(x, y);
-                stab(neu, a);
-                stab(b, neu);
-                gut = true;
-            }
+        for (const auto& k : gebaut.knoten) {
+            if (k.lager.startsWith(QStringLiteral("festlager")))
+                z.fest = static_cast<int>(f.knoten.size());
+            f.knoten.push_back({k.x, k.z, k.lager});
         }
-        if (!gut)
-            continue;
-
-        const int n = static_cast<int>(f.knoten.size());
-        const char* festArten[] = {"festlager_unten", "festlager_oben", "festlager_links", "festlager_rechts"};
-        const char* rollenArten[] = {"loslager_unten", "loslager_oben", "loslager_links", "loslager_rechts"};
-        z.fest = w.ganz(0, n - 1);
-        int rolle = w.ganz(0, n - 1);
-        if (rolle == z.fest)
-            continue;
-        const int rollenArt = w.ganz(0, 3);
-        const bool senkrecht = rollenArt < 2;
-        // The roller's line of action must miss the fixed support.
-        if (senkrecht ? f.knoten[rolle].x == f.knoten[z.fest].x : f.knoten[rolle].z == f.knoten[z.fest].z)
-            continue;
-        f.knoten[z.fest].lager = QString::fromUtf8(festArten[w.ganz(0, 3)]);
-        f.knoten[rolle].lager = QString::fromUtf8(rollenArten[rollenArt]);
-
-        const int lasten = w.ganz(1, 3);
-        for (int i = 0; i < lasten; ++i)
-            f.last(w.ganz(0, n - 1), w.ganz(1, 40) * 0.5, w.jaMit(70) ? w.ganz(0, 23) * 15.0 : w.ganz(0, 3599) * 0.1);
+        f.staebe = gebaut.staebe;
+        for (const auto& l : gebaut.lasten)
+            f.last(l.knoten, l.betrag, l.winkel);
+        z.reihenfolge = gebaut.reihenfolge;
 
         if (festlagerOhneReaktion) {
-            // A load at the fixed support equal to its reaction: the support
-            // then carries nothing, and nothing else changes.
             const Loesung vorher = LoeseUnabhaengig(f);
             const double rx = vorher.rx[static_cast<std::size_t>(z.fest)];
             const double rz = vorher.rz[static_cast<std::size_t>(z.fest)];
@@ -618,12 +535,6 @@ ZufallsFachwerk BaueZufallsFachwerk(Wuerfel& w, int knotenZahl, bool festlagerOh
                 continue;
             f.last(z.fest, std::hypot(rx, rz), std::atan2(rz, rx) * 180.0 / M_PI + 180.0);
         }
-
-        z.reihenfolge.resize(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i)
-            z.reihenfolge[static_cast<std::size_t>(i)] = i;
-        if (w.jaMit(50))
-            std::shuffle(z.reihenfolge.begin(), z.reihenfolge.end(), w.motor());
         return z;
     }
 }

@@ -2,10 +2,13 @@
 // window tests.
 #pragma once
 
+#include "FakeOberflaeche.h"
 #include "ui/VantrelFenster.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QEventLoop>
 #include <QThread>
 
@@ -49,12 +52,8 @@ struct SkriptDateiauswahl : Dateiauswahl {
     }
 };
 
-class TestFenster : public VantrelFenster {
+class TestFenster : public VantrelFenster, public SkriptFragen {
 public:
-    std::vector<QString> meldungen;
-    std::vector<Bestaetigung> fragen;
-    std::deque<bool> antworten; // runs dry: declined
-    std::deque<Bestaetigung::Antwort> auswahlen; // three buttons; runs dry: cancelled
     SkriptDateiauswahl* auswahl = nullptr;
 
     TestFenster()
@@ -66,25 +65,38 @@ public:
     ~TestFenster() override { SchliessenErlaubt = true; }
 
     void ZeigeMeldung(const QString& text) override { meldungen.push_back(text); }
-    bool ZeigeBestaetigung(const Bestaetigung& frage) override
-    {
-        fragen.push_back(frage);
-        if (antworten.empty())
-            return false;
-        const bool a = antworten.front();
-        antworten.pop_front();
-        return a;
-    }
-    Bestaetigung::Antwort ZeigeFrage(const Bestaetigung& frage) override
-    {
-        fragen.push_back(frage);
-        if (auswahlen.empty())
-            return Bestaetigung::Antwort::Abbrechen;
-        const Bestaetigung::Antwort a = auswahlen.front();
-        auswahlen.pop_front();
-        return a;
-    }
+    bool ZeigeBestaetigung(const Bestaetigung& frage) override { return Bestaetige(frage); }
+    Bestaetigung::Antwort ZeigeFrage(const Bestaetigung& frage) override { return Waehle(frage); }
 };
+
+// A triangle on a fixed and a roller support with 10 kN downward at its top:
+// the two sloped members are in compression, the bottom chord in tension.
+inline const char* DreieckText()
+{
+    return "Knoten-ID,X-Koordinate,Z-Koordinate,Lager,Kräfte,Name\n"
+           "0,0,0,festlager_unten,,\n"
+           "1,160,0,loslager_unten,,\n"
+           "2,80,-80,,0|10|90|,\n"
+           "\n"
+           "Stab-ID,Knoten1-ID,Knoten2-ID,Länge,Winkel,Name\n"
+           "0,0,1,160,0,\n"
+           "1,0,2,113.137,-45,\n"
+           "2,1,2,113.137,-135,\n"
+           "\n"
+           "Einstellungen\n"
+           "Raster,100\n";
+}
+
+// Writes the triangle as a document into the folder; its path, or empty.
+inline QString SchreibeDreieck(const QTemporaryDir& ordner)
+{
+    const QString pfad = ordner.filePath(QStringLiteral("dreieck.vtrl"));
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly))
+        return {};
+    datei.write(QByteArray(DreieckText()).toBase64() + "\n");
+    return pfad;
+}
 
 // Lets queued events run until the condition holds or the time is up.
 inline bool warteBis(const std::function<bool()>& bedingung, int ms = 10000)

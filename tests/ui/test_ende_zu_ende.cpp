@@ -21,32 +21,6 @@ using vantrel::test::TestFenster;
 
 namespace {
 
-// A triangle on a fixed and a roller support with 10 kN downward at its top:
-// the two sloped members are in compression, the bottom chord in tension.
-const char* kDreieck =
-    "Knoten-ID,X-Koordinate,Z-Koordinate,Lager,Kräfte,Name\n"
-    "0,0,0,festlager_unten,,\n"
-    "1,160,0,loslager_unten,,\n"
-    "2,80,-80,,0|10|90|,\n"
-    "\n"
-    "Stab-ID,Knoten1-ID,Knoten2-ID,Länge,Winkel,Name\n"
-    "0,0,1,160,0,\n"
-    "1,0,2,113.137,-45,\n"
-    "2,1,2,113.137,-135,\n"
-    "\n"
-    "Einstellungen\n"
-    "Raster,100\n";
-
-QString schreibeDokument(const QTemporaryDir& ordner)
-{
-    const QString pfad = ordner.filePath(QStringLiteral("dreieck.vtrl"));
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        return {};
-    datei.write(QByteArray(kDreieck).toBase64() + "\n");
-    return pfad;
-}
-
 // Pixels close to the given colour.
 int zaehle(const QImage& bild, QColor farbe)
 {
@@ -74,7 +48,7 @@ QColor tabellenFarbe(const Modell& m, const char* name, QColor standard)
 TEST(EndeZuEnde, OpenCalculateReadTheReportAndSeeColouredMembers)
 {
     QTemporaryDir ordner;
-    const QString pfad = schreibeDokument(ordner);
+    const QString pfad = test::SchreibeDreieck(ordner);
     ASSERT_FALSE(pfad.isEmpty());
 
     TestFenster w;
@@ -125,7 +99,7 @@ TEST(EndeZuEnde, OpenCalculateReadTheReportAndSeeColouredMembers)
 TEST(EndeZuEnde, DocumentHandedOverByTheDesktopOpensInTheMainWindow)
 {
     QTemporaryDir ordner;
-    const QString pfad = schreibeDokument(ordner);
+    const QString pfad = test::SchreibeDreieck(ordner);
     ASSERT_FALSE(pfad.isEmpty());
 
     App app;

@@ -24,20 +24,6 @@ using vantrel::test::TestFenster;
 
 namespace {
 
-const char* kDreieck =
-    "Knoten-ID,X-Koordinate,Z-Koordinate,Lager,Kräfte,Name\n"
-    "0,0,0,festlager_unten,,\n"
-    "1,160,0,loslager_unten,,\n"
-    "2,80,-80,,0|10|90|,\n"
-    "\n"
-    "Stab-ID,Knoten1-ID,Knoten2-ID,Länge,Winkel,Name\n"
-    "0,0,1,160,0,\n"
-    "1,0,2,113.137,-45,\n"
-    "2,1,2,113.137,-135,\n"
-    "\n"
-    "Einstellungen\n"
-    "Raster,100\n";
-
 std::vector<QString>& nachrichten()
 {
     static std::vector<QString> n;
@@ -83,12 +69,8 @@ private:
 TEST(StillerLauf, RechnenKraefteplanHinzufuegenUndRueckgaengigSchreibenNichts)
 {
     QTemporaryDir ordner;
-    const QString pfad = ordner.filePath(QStringLiteral("dreieck.vtrl"));
-    {
-        QFile datei(pfad);
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        datei.write(QByteArray(kDreieck).toBase64() + "\n");
-    }
+    const QString pfad = test::SchreibeDreieck(ordner);
+    ASSERT_FALSE(pfad.isEmpty());
     ASSERT_TRUE(qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"));
 
     nachrichten().clear();
