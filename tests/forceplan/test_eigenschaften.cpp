@@ -232,6 +232,19 @@ std::vector<Gespeichert> JedeMaske(const KraeftePlanSchnappschuss& s, const std:
     return ergebnis;
 }
 
+// Settings that keep every solution of the given orders, unfiltered and
+// without debug lines.
+SuchEinstellungen AlleLoesungen(std::vector<std::vector<int>> orders, bool ohneKreuzung)
+{
+    SuchEinstellungen e;
+    e.NurOhneKreuzung = ohneKreuzung;
+    e.NurMaxWinkelLösungen = false;
+    e.MaxAnzahlSimulationen = 99999999;
+    e.reihenfolgen = std::move(orders);
+    e.log = {};
+    return e;
+}
+
 // A node in equilibrium built by hand: members at scattered angles, one load
 // and both reactions, the last member closing the balance.
 KraeftePlanSchnappschuss Gleichgewicht(int stäbe, std::uint64_t samen)
@@ -276,12 +289,7 @@ TEST(Eigenschaften, GleicheLoesungenWieJedeMaskeEinzeln)
         std::mt19937_64 zufall(k);
         ErzeugeZufälligePermutationen(pfeile, orders, 10000, zufall);
         for (bool ohneKreuzung : {true, false}) {
-            SuchEinstellungen e;
-            e.NurOhneKreuzung = ohneKreuzung;
-            e.NurMaxWinkelLösungen = false;
-            e.MaxAnzahlSimulationen = 99999999;
-            e.reihenfolgen = orders;
-            e.log = {};
+            const SuchEinstellungen e = AlleLoesungen(orders, ohneKreuzung);
             Mitschnitt mit;
             SimuliereAllesOptimiert(s, e, mit.rückrufe());
             std::vector<Gespeichert> gefunden;
@@ -360,12 +368,7 @@ TEST(Eigenschaften, WahrerStabsinnAnBerechnetenFachwerken)
         ErzeugeZufälligePermutationen(pfeile, orders, 400, zufall);
         for (bool ohneKreuzung : {true, false}) {
             SCOPED_TRACE((wo + (ohneKreuzung ? " ohne Kreuzung" : " mit Kreuzung")).toStdString());
-            SuchEinstellungen e;
-            e.NurOhneKreuzung = ohneKreuzung;
-            e.NurMaxWinkelLösungen = false;
-            e.MaxAnzahlSimulationen = 99999999;
-            e.reihenfolgen = orders;
-            e.log = {};
+            const SuchEinstellungen e = AlleLoesungen(orders, ohneKreuzung);
             Mitschnitt mit;
             SimuliereAllesOptimiert(s, e, mit.rückrufe());
             std::map<QString, Gespeichert> neu;
@@ -487,12 +490,7 @@ TEST(Eigenschaften, SternGleicheLoesungenWieAufgezeichnet)
         auto s = test::SternKnoten(14, 10);
         if (f.verdreht)
             s.beams[3].amNode2 = true;
-        SuchEinstellungen e;
-        e.MaxAnzahlSimulationen = 99999999;
-        e.NurOhneKreuzung = f.ohneKreuzung;
-        e.NurMaxWinkelLösungen = false;
-        e.reihenfolgen = FesteReihen(24, 300);
-        e.log = {};
+        const SuchEinstellungen e = AlleLoesungen(FesteReihen(24, 300), f.ohneKreuzung);
         Pruefsumme p;
         SuchRückrufe r;
         r.lösung = [&](std::uint64_t, const Loesung& l, std::int64_t) { p.nimm(l); };
