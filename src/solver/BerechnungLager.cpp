@@ -2,6 +2,8 @@
 // the pivot support and the support reactions.
 #include "solver/BerechnungSchritte.h"
 
+#include "solver/Berichtzeile.h"
+
 #include "solver/Zahlenbereich.h"
 
 #include <cmath>
@@ -11,8 +13,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr QChar Zeilenende{u'\n'};
-const QString Abschluss = QStringLiteral("└───────────────────────────────");
 
 class Bericht {
 public:
@@ -162,7 +162,7 @@ Lastsummen SchreibeKraftzerlegung(Modell& m)
     b.zeile(QStringLiteral("          [TITEL_2]Summen aller Knotenkräfte:[/TITEL_2]"));
     b.zeile(QStringLiteral("            ▪ ∑Fx: ") + b.n(summen.sumFx) + QStringLiteral(" kN ") + PfeilX(summen.sumFx));
     b.zeile(QStringLiteral("            ▪ ∑Fz: ") + b.n(summen.sumFz) + QStringLiteral(" kN ") + PfeilZ(summen.sumFz));
-    b.zeile(Abschluss);
+    b.zeile(Schrittabschluss);
     return summen;
 }
 
@@ -358,7 +358,7 @@ bool BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, c
     if (!bestimmbar) {
         b.zeile(QStringLiteral("     Die Lagerreaktionen können nicht bestimmt werden, da der Hebelarm zwischen den Lagern von Knoten ")
                 + nameVon(idA) + QStringLiteral(" und Knoten ") + nameVon(idB) + QStringLiteral(" null ist."));
-        b.zeile(Abschluss);
+        b.zeile(Schrittabschluss);
         return false;
     }
     // Loads near the largest number make the reactions overflow; they stay
@@ -476,7 +476,7 @@ bool BerechneLagerreaktionen(Modell& m, const LagerKarte& lager, Id drehpunkt, c
     zusammenfassung(idA, xA_, zA_);
     zusammenfassung(idB, xB_, zB_);
     b.zeile(fuss);
-    b.zeile(Abschluss);
+    b.zeile(Schrittabschluss);
     return true;
 }
 

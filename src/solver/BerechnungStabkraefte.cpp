@@ -3,6 +3,7 @@
 #include "solver/BerechnungSchritte.h"
 
 #include "solver/Berichtspuffer.h"
+#include "solver/Berichtzeile.h"
 #include "solver/Gleichungsloeser.h"
 #include "solver/Knotenloeser.h"
 #include "solver/Knotensummen.h"
@@ -20,8 +21,6 @@
 namespace vantrel {
 
 namespace {
-
-constexpr QChar Zeilenende{u'\n'};
 
 QString Fehlertext(const std::exception& e)
 {
@@ -518,7 +517,7 @@ void BeendeNachUeberlauf(Modell& m, const QString& zeile)
     EntferneNichtEndlicheErgebnisse(m);
     m.Ausgabestring += zeile;
     m.Ausgabestring += Zeilenende;
-    m.Ausgabestring += QStringLiteral("└───────────────────────────────");
+    m.Ausgabestring += Schrittabschluss;
     m.Ausgabestring += Zeilenende;
     m.ui().ZeigeMeldung(zeile.trimmed());
     m.ui().CanvasNeuZeichnen();
@@ -550,7 +549,7 @@ void SchliesseBerechnungAb(Modell& m, const StabkraftErgebnis& ergebnis)
         m.ui().ZeigeMeldung(QStringLiteral("Die Berechnungen wurden nicht abgeschlossen. Gründe:") + Zeilenende
                             + QStringLiteral("- Knoten mit zu vielen unbekannten Stäben") + Zeilenende);
 
-    m.Ausgabestring += QStringLiteral("└───────────────────────────────");
+    m.Ausgabestring += Schrittabschluss;
     m.Ausgabestring += Zeilenende;
     m.ui().CanvasNeuZeichnen();
     ÜbergebeBericht(m);

@@ -14,6 +14,8 @@ namespace vantrel {
 
 // The line end of every report line.
 inline constexpr QChar Zeilenende{u'\n'};
+// The line that closes a step of the report.
+inline const QString Schrittabschluss = QStringLiteral("└───────────────────────────────");
 
 // `anzahl` blanks.
 QString Leerzeichen(int anzahl);

@@ -1,13 +1,13 @@
 #include "solver/Bestimmtheit.h"
 
+#include "solver/Berichtzeile.h"
+
 #include <cmath>
 #include <stdexcept>
 
 namespace vantrel {
 
 namespace {
-
-constexpr QChar Zeilenende{u'\n'};
 
 void Zeile(QString& ziel, const QString& text)
 {
@@ -87,7 +87,7 @@ QString PrüfeFachwerkBestimmtheit(const Modell& m)
         Zeile(b, QStringLiteral("          Das Fachwerk ist unterbestimmt – es fehlen tragende Verbindungen."));
         Zeile(b, QStringLiteral("          ▪ Es fehlen ") + QString::number(n - s) + QStringLiteral(" Stäbe."));
     }
-    Zeile(b, QStringLiteral("└───────────────────────────────"));
+    Zeile(b, Schrittabschluss);
     return b;
 }
 
@@ -122,7 +122,7 @@ void PrüfeNullstäbeAlle(Modell& m)
         Zeile(a, QStringLiteral("          ▪ Mit den drei Regeln wurden keine Nullstäbe gefunden,")
                      + QStringLiteral(" jedoch können durch nachfolgende Berechnungen noch Nullstäbe bestimmt werden."));
     Zeile(a, QStringLiteral("    └─────"));
-    Zeile(a, QStringLiteral("└───────────────────────────────"));
+    Zeile(a, Schrittabschluss);
     a += Zeilenende;
 }
 
