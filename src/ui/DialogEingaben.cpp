@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -53,14 +54,27 @@ QString Tastentext(const QKeyEvent& e)
 
 bool IstKurzbefehl(const QKeyEvent& e)
 {
-    return (e.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+    const Qt::KeyboardModifiers tasten = e.modifiers();
+    if (!(tasten & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    if (tasten & Qt::AltModifier) {
+        const QString text = e.text();
+        if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
+            return false;
+    }
+    return true;
 }
 
-void SendeDezimalpunkt(QObject* feld, const QKeyEvent& komma)
+bool TasteGefiltert(QObject* feld, const QKeyEvent& taste, bool geschluckt)
 {
-    QKeyEvent punkt(QEvent::KeyPress, Qt::Key_Period, komma.modifiers(), QStringLiteral("."), komma.isAutoRepeat(),
-                    static_cast<quint16>(komma.count()));
+    if (geschluckt)
+        return true;
+    if (Tastentext(taste) != QLatin1String(","))
+        return false;
+    QKeyEvent punkt(QEvent::KeyPress, Qt::Key_Period, taste.modifiers(), QStringLiteral("."), taste.isAutoRepeat(),
+                    static_cast<quint16>(taste.count()));
     QCoreApplication::sendEvent(feld, &punkt);
+    return true;
 }
 
 std::optional<double> LeseZahl(const QString& text, bool vorzeichen)

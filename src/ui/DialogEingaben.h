@@ -21,11 +21,14 @@ namespace vantrel {
 QString Tastentext(const QKeyEvent& e);
 // A keyboard shortcut (a key held with Control or Command): it goes to the
 // field's own shortcut handling (select all, copy, paste, undo) and not
-// through the key filters.
+// through the key filters. A printable character typed with Control and Alt
+// together is AltGr on some systems and counts as typed.
 bool IstKurzbefehl(const QKeyEvent& e);
-// The "," key that a key filter let through types the decimal mark the
-// program shows everywhere: a "." key press goes to `feld` in its place.
-void SendeDezimalpunkt(QObject* feld, const QKeyEvent& komma);
+// The end of a number field's key filter, whose verdict is `geschluckt`:
+// true when the key is kept from `feld`. A "," that the filter let through
+// types the decimal mark the program shows everywhere: a "." key press goes
+// to `feld` in its place.
+bool TasteGefiltert(QObject* feld, const QKeyEvent& taste, bool geschluckt);
 
 // A typed number: the whole text, white space at both ends aside, is one
 // decimal number: an optional sign ("+" or "-", only where `vorzeichen`

@@ -190,11 +190,7 @@ bool KnotenBearbeitenDialog::eventFilter(QObject* objekt, QEvent* ereignis)
         if (objekt == x || objekt == y) {
             const QString text = Tastentext(*taste);
             const bool geschluckt = objekt == x ? TextField1_KeyDown(x, text) : TextField2_KeyDown(y, text);
-            if (!geschluckt && text == QLatin1String(",")) {
-                SendeDezimalpunkt(objekt, *taste);
-                return true;
-            }
-            return geschluckt;
+            return TasteGefiltert(objekt, *taste, geschluckt);
         }
     }
     return QDialog::eventFilter(objekt, ereignis);

@@ -1,6 +1,7 @@
 #include "ui/Komponentenliste.h"
 
 #include "drawing/Zeichenprimitive.h"
+#include "ui/DialogEingaben.h"
 #include "ui/Sicher.h"
 
 #include <QApplication>
@@ -83,22 +84,6 @@ QString TasteAlsText(const QKeyEvent* e)
     default:
         return e->text();
     }
-}
-
-// A keyboard shortcut of the name field (select all, copy, cut, undo, ...):
-// a key held with Control or Command. A printable character typed with
-// Control and Alt together is AltGr on some systems and counts as typed.
-bool IstKurzbefehl(const QKeyEvent* e)
-{
-    const Qt::KeyboardModifiers tasten = e->modifiers();
-    if (!(tasten & (Qt::ControlModifier | Qt::MetaModifier)))
-        return false;
-    if (tasten & Qt::AltModifier) {
-        const QString text = e->text();
-        if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
-            return false;
-    }
-    return true;
 }
 
 // The keys the name filter judges whatever modifier is held.
@@ -282,7 +267,7 @@ protected:
                 return true;
             }
             // Select all, copy, cut, undo and redo are the field's own.
-            if (IstKurzbefehl(druck) && !IstFilterTaste(druck->key()))
+            if (IstKurzbefehl(*druck) && !IstFilterTaste(druck->key()))
                 return QStyledItemDelegate::eventFilter(objekt, ereignis);
             const QString taste = TasteAlsText(druck);
             if (!taste.isEmpty()) {

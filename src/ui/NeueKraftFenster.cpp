@@ -366,11 +366,7 @@ bool NeueKraftDialog::eventFilter(QObject* objekt, QEvent* ereignis)
             const QString text = Tastentext(*taste);
             const bool geschluckt =
                 objekt == betrag ? TextFieldMagnitude_KeyDown(betrag, text) : TextFieldAngle_KeyDown(winkel, text);
-            if (!geschluckt && text == QLatin1String(",")) {
-                SendeDezimalpunkt(objekt, *taste);
-                return true;
-            }
-            return geschluckt;
+            return TasteGefiltert(objekt, *taste, geschluckt);
         }
     }
     return QDialog::eventFilter(objekt, ereignis);

@@ -193,6 +193,19 @@ TEST(Tastentext, EditingKeysBecomeTheirControlCharacters)
               QStringLiteral("7"));
 }
 
+TEST(Kurzbefehl, ControlKeysAreShortcutsButAltGrCharactersAreTyped)
+{
+    const auto taste = [](Qt::Key key, Qt::KeyboardModifiers mod, const char* text) {
+        return IstKurzbefehl(QKeyEvent(QEvent::KeyPress, key, mod, QString::fromUtf8(text)));
+    };
+    EXPECT_TRUE(taste(Qt::Key_A, Qt::ControlModifier, "\x01"));
+    EXPECT_TRUE(taste(Qt::Key_V, Qt::ControlModifier, "\x16"));
+    EXPECT_TRUE(taste(Qt::Key_Z, Qt::MetaModifier, ""));
+    EXPECT_TRUE(taste(Qt::Key_Left, Qt::ControlModifier | Qt::AltModifier, ""));
+    EXPECT_FALSE(taste(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@"));
+    EXPECT_FALSE(taste(Qt::Key_7, Qt::NoModifier, "7"));
+}
+
 TEST(FormatiereFest, FixedDecimalsPointNoGroupingNoNegativeZero)
 {
     EXPECT_EQ(FormatiereFest(180.0, 6), QStringLiteral("180.000000"));
