@@ -275,39 +275,47 @@ bool LinienSchneidenSich(QPointF p1, QPointF p2, QPointF p3, QPointF p4)
     return t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0;
 }
 
-bool PolygonHatKreuzung(const std::vector<Pfeil>& pfeile)
+namespace {
+
+// Does any of the n arrows cross one that is not its neighbour (the first and
+// the last count as neighbours)? `strecke(i, a, b)` gives arrow i's ends.
+template <class Strecke>
+bool KetteHatKreuzung(std::size_t n, const Strecke& strecke)
 {
-    const std::size_t n = pfeile.size();
     if (n < 4)
         return false;
+    QPointF a1, a2, b1, b2;
     for (std::size_t i = 0; i + 1 < n; ++i) {
+        strecke(i, a1, a2);
         for (std::size_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1)
                 continue;
-            const Pfeil& a = pfeile[i];
-            const Pfeil& b = pfeile[j];
-            if (LinienSchneidenSich(QPointF(a.startX, a.startZ), QPointF(a.endX, a.endZ), QPointF(b.startX, b.startZ),
-                                    QPointF(b.endX, b.endZ)))
+            strecke(j, b1, b2);
+            if (LinienSchneidenSich(a1, a2, b1, b2))
                 return true;
         }
     }
     return false;
 }
 
+} // namespace
+
+bool PolygonHatKreuzung(const std::vector<Pfeil>& pfeile)
+{
+    return KetteHatKreuzung(pfeile.size(), [&](std::size_t i, QPointF& a, QPointF& b) {
+        a = QPointF(pfeile[i].startX, pfeile[i].startZ);
+        b = QPointF(pfeile[i].endX, pfeile[i].endZ);
+    });
+}
+
 bool LinienzugHatKreuzung(const std::vector<QPointF>& ecken)
 {
-    if (ecken.size() < 5)
+    if (ecken.empty())
         return false;
-    const std::size_t n = ecken.size() - 1;
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        for (std::size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1)
-                continue;
-            if (LinienSchneidenSich(ecken[i], ecken[i + 1], ecken[j], ecken[j + 1]))
-                return true;
-        }
-    }
-    return false;
+    return KetteHatKreuzung(ecken.size() - 1, [&](std::size_t i, QPointF& a, QPointF& b) {
+        a = ecken[i];
+        b = ecken[i + 1];
+    });
 }
 
 } // namespace vantrel
