@@ -696,11 +696,6 @@ void KraeftePlanFenster::TextField1_TextChanged()
     Neuzeichnen();
 }
 
-void KraeftePlanFenster::TextField1_Return()
-{
-    TextField1_TextChanged();
-}
-
 bool KraeftePlanFenster::TextField1_KeyDown(const QString& taste)
 {
     return TasteSchlucken(taste, TextField1()->text());
@@ -725,12 +720,6 @@ void KraeftePlanFenster::CheckBox3_ValueChanged()
 void KraeftePlanFenster::ComboBox1_TextChanged()
 {
     Neuzeichnen();
-}
-
-void KraeftePlanFenster::ComboBox1_Return()
-{
-    // The drawing reads the font size from the box's text.
-    ComboBox1_TextChanged();
 }
 
 bool KraeftePlanFenster::ComboBox1_KeyDown(const QString& taste)
@@ -896,7 +885,7 @@ bool KraeftePlanFenster::eventFilter(QObject* ziel, QEvent* e)
         // Return applies the typed value and nothing else: it does not reach
         // the default button. Escape does nothing (see keyPressEvent).
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            sicher([&] { feld ? TextField1_Return() : ComboBox1_Return(); });
+            sicher([&] { feld ? TextField1_TextChanged() : ComboBox1_TextChanged(); });
             return true;
         }
         if (k->key() == Qt::Key_Escape)

@@ -122,15 +122,11 @@ public:
     bool PopupMenu2_MouseWheel(int deltaY);
     void TextField1_TextChanged();
     bool TextField1_KeyDown(const QString& taste);
-    // Return in the field: the typed length applies, nothing else happens.
-    void TextField1_Return();
     void CheckBox1_ValueChanged();
     void CheckBox2_ValueChanged();
     void CheckBox3_ValueChanged();
     void ComboBox1_TextChanged();
     bool ComboBox1_KeyDown(const QString& taste);
-    // Return in the box: the typed size applies, nothing else happens.
-    void ComboBox1_Return();
     bool ComboBox1_MouseWheel(int deltaY);
     void ComboBox1_SelectionChanged();
     void CheckBox4_ValueChanged();
