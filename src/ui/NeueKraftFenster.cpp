@@ -646,7 +646,6 @@ void NeueKraftDialog::Canvas1_Paint(QPainter& g, int breite, int hoehe)
         Pfeilmass mass = MissPfeil(s.x, s.z, ex, ez);
         mass.grad = grad;
         zeichneGesetzt(s.x, s.z, ex, ez, mass);
-        CurrentAngle = grad;
         return;
     }
     if (!isDrawing && arrows && arrows->currentArrow) {
