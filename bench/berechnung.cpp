@@ -1,6 +1,7 @@
 // The whole calculation run (steps 1 to 5, final check, report text) on an
 // n-panel Pratt truss with a load at every bottom node, and on the same truss
 // on two fixed supports, where step 5 gets stuck and ends after a widened pass.
+#include "Hauptprogramm.h"
 #include "solver/Berechnung.h"
 
 #include "Fachwerke.h"
@@ -54,11 +55,5 @@ BENCHMARK(BM_BerechneAllesPrattZweiFestlager)->Arg(100)->Arg(1000)->Arg(5000)->U
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::Hauptprogramm<QCoreApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // that page into a text document costs on the user-interface thread, and, for
 // large pages, building the prepared document in the report pass and showing
 // it.
+#include "Hauptprogramm.h"
 #include "Fachwerke.h"
 #include "report/Berichtsdokument.h"
 #include "report/Berichtsseite.h"
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -157,12 +157,5 @@ BENCHMARK(BM_DokumentZeigen)->Arg(625)->Arg(5000)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLoggingCategory::setFilterRules(QStringLiteral("vantrel.bericht.debug=false"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::Hauptprogramm<QGuiApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The component list on a large truss: the refresh that every add, delete,
 // undo and redo runs, and one undo and redo of an added node through the
 // Edit menu's commands with the list attached.
+#include "Hauptprogramm.h"
 #include "Fachwerke.h"
 #include "ui/Komponentenliste.h"
 
@@ -60,11 +61,5 @@ BENCHMARK(BM_KnotenRueckgaengigUndWiederholen)->Arg(50)->Arg(2500)->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::Hauptprogramm<QApplication>(argc, argv);
 }

@@ -2,6 +2,7 @@
 // arrows, the worst nodes the search still takes on, a node whose members
 // close in many senses, and the time from Stop to the completion of a long
 // search.
+#include "Hauptprogramm.h"
 #include "forceplan/KraeftePlanSuche.h"
 #include "ui/KraeftePlanThread.h"
 
@@ -188,11 +189,5 @@ BENCHMARK(BM_StoppBisAbschluss)->UseManualTime()->Unit(benchmark::kMicrosecond)-
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::Hauptprogramm<QCoreApplication>(argc, argv);
 }

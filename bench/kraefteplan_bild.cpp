@@ -1,6 +1,7 @@
 // One paint of the force plan canvas: a closed polygon of n arrows (loads
 // and members in turn) with labels and corner angles, into a 900 x 380
 // picture, as every repaint, drag step and wheel step of the window draws it.
+#include "Hauptprogramm.h"
 #include "drawing/KraeftePlanZeichnung.h"
 
 #include <benchmark/benchmark.h>
@@ -58,11 +59,5 @@ BENCHMARK(BM_KraeftePlanBild)->Arg(4)->Arg(12)->Arg(24)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::Hauptprogramm<QGuiApplication>(argc, argv);
 }

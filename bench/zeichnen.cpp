@@ -1,6 +1,7 @@
 // Painting the main canvas: a solved bridge truss of 5000 members into an
 // image of the canvas's size (1100 x 416), with the window's frame of
 // 1100 x 700, the overlay picture, grid, labels and dimension chains.
+#include "Hauptprogramm.h"
 #include "drawing/Overlay.h"
 #include "drawing/Szene.h"
 #include "drawing/TextSpeicher.h"
@@ -178,11 +179,5 @@ BENCHMARK(BM_Gitter5000_ErstesBild)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::Hauptprogramm<QGuiApplication>(argc, argv);
 }
