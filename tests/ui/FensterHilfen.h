@@ -69,6 +69,17 @@ public:
     Bestaetigung::Antwort ZeigeFrage(const Bestaetigung& frage) override { return Waehle(frage); }
 };
 
+// A main window that notes over which window each message box stands.
+class MeldungsFenster : public TestFenster {
+public:
+    std::vector<QWidget*> eltern;
+    void ZeigeMeldung(const QString& text) override
+    {
+        eltern.push_back(MeldungsElternFenster());
+        TestFenster::ZeigeMeldung(text);
+    }
+};
+
 // A triangle on a fixed and a roller support with 10 kN downward at its top:
 // the two sloped members are in compression, the bottom chord in tension.
 inline const char* DreieckText()

@@ -17,6 +17,7 @@
 #include <vector>
 
 using namespace vantrel;
+using vantrel::test::MeldungsFenster;
 using vantrel::test::TestFenster;
 
 namespace {
@@ -56,17 +57,6 @@ void tippe(QWidget* feld, Qt::Key taste, const QString& text = QString(),
     QKeyEvent druck(QEvent::KeyPress, taste, mod, text);
     QApplication::sendEvent(feld, &druck);
 }
-
-// A main window that notes over which window each message box stands.
-class MeldungsFenster : public TestFenster {
-public:
-    std::vector<QWidget*> eltern;
-    void ZeigeMeldung(const QString& text) override
-    {
-        eltern.push_back(MeldungsEltern ? MeldungsEltern.data() : this);
-        TestFenster::ZeigeMeldung(text);
-    }
-};
 
 // The edit node dialog over `w`, shown, with the keyboard in the X field.
 KnotenBearbeitenDialog& gezeigt(TestFenster& w)

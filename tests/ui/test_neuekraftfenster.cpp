@@ -27,6 +27,7 @@
 #include <vector>
 
 using namespace vantrel;
+using vantrel::test::MeldungsFenster;
 using vantrel::test::TestFenster;
 
 namespace {
@@ -118,17 +119,6 @@ std::optional<Kraft> wendeAn(TestFenster& w, const std::function<void(NeueKraftD
         return std::nullopt;
     return k.forces.back();
 }
-
-// A main window that notes over which window each message box stands.
-class MeldungsFenster : public TestFenster {
-public:
-    std::vector<QWidget*> eltern;
-    void ZeigeMeldung(const QString& text) override
-    {
-        eltern.push_back(MeldungsEltern ? MeldungsEltern.data() : this);
-        TestFenster::ZeigeMeldung(text);
-    }
-};
 
 // A main window whose message boxes are real.
 class EchteMeldungen : public TestFenster {
