@@ -878,8 +878,11 @@ bool KraeftePlanFenster::eventFilter(QObject* ziel, QEvent* e)
     }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        // The editable size box holds the focus itself and hands a typed key
+        // to its line edit without that edit's filters: the key is judged
+        // where it arrives, at the box (or at the edit, should it get one).
         const bool feld = ziel == TextField1();
-        const bool box = ComboBox1() && ziel == ComboBox1()->lineEdit();
+        const bool box = ComboBox1() && (ziel == ComboBox1() || ziel == ComboBox1()->lineEdit());
         if (!feld && !box)
             return QDialog::eventFilter(ziel, e);
         // Return applies the typed value and nothing else: it does not reach

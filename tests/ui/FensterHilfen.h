@@ -5,8 +5,12 @@
 #include "FakeOberflaeche.h"
 #include "ui/VantrelFenster.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QEventLoop>
@@ -127,6 +131,70 @@ inline void ereignisse()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// --- typing as a user does -------------------------------------------------------
+
+// Clicks into `feld` as a user does: its window shown and active, a left
+// click at the field's centre. The focus then lies where such a click puts
+// it; an editable combo box, for one, takes it from its line edit.
+inline bool KlickeHinein(QWidget* feld, QPoint stelle = QPoint(-1, -1))
+{
+    QWidget* fenster = feld->window();
+    fenster->show();
+    fenster->activateWindow();
+    if (!QTest::qWaitForWindowActive(fenster))
+        return false;
+    QTest::mouseClick(feld, Qt::LeftButton, Qt::NoModifier, stelle.x() < 0 ? feld->rect().center() : stelle);
+    ereignisse();
+    return QApplication::focusWidget() != nullptr;
+}
+
+// One key press and release, sent where a keyboard's key goes: to the
+// widget that holds the focus.
+inline void TasteAmFokus(Qt::Key taste, const QString& text = QString(), Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QWidget* ziel = QApplication::focusWidget();
+    if (!ziel)
+        return;
+    QKeyEvent druck(QEvent::KeyPress, taste, mod, text);
+    QApplication::sendEvent(ziel, &druck);
+    // The press may have moved the focus (Tab) or closed the window (Return).
+    ziel = QApplication::focusWidget();
+    if (!ziel)
+        return;
+    QKeyEvent los(QEvent::KeyRelease, taste, mod, text);
+    QApplication::sendEvent(ziel, &los);
+}
+
+// The key that types `c` on a keyboard with the US layout.
+inline Qt::Key TasteFuer(QChar c)
+{
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return static_cast<Qt::Key>(Qt::Key_0 + (c.unicode() - '0'));
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        return static_cast<Qt::Key>(Qt::Key_A + (c.unicode() - 'a'));
+    switch (c.unicode()) {
+    case '-': return Qt::Key_Minus;
+    case '+': return Qt::Key_Plus;
+    case '.': return Qt::Key_Period;
+    case ',': return Qt::Key_Comma;
+    case ' ': return Qt::Key_Space;
+    default: return Qt::Key_unknown;
+    }
+}
+
+// Types each character of `text` as its own key press to the focus widget.
+inline void TippeAmFokus(const QString& text)
+{
+    for (QChar c : text)
+        TasteAmFokus(TasteFuer(c), QString(c));
+}
+
+// Ctrl+A to the focus widget: the field's own "select all".
+inline void AllesAuswaehlenAmFokus()
+{
+    TasteAmFokus(Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
 }
 
 } // namespace vantrel::test

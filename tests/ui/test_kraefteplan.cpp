@@ -1021,6 +1021,82 @@ TEST(KraeftePlanHandler, ReturnInDenZahlenfeldernUebernimmtNurDenWert)
     f.close();
 }
 
+// Two solutions shown, as after a search that found two polygons.
+void ZeigeZweiLoesungen(KraeftePlanFenster& f)
+{
+    f.SimulationsThread()->Abbrechen();
+    SuchErgebnis e;
+    for (int i = 0; i < 2; ++i) {
+        vantrel::Loesung l;
+        l.innenwinkelSumme = 180;
+        Pfeil p;
+        p.endX = 10;
+        l.pfeile.push_back(p);
+        e.Lösungen.push_back(l);
+    }
+    e.SimulationBeendet = true;
+    f.SimulationsThread_Fertig(e);
+}
+
+// The same keys typed as a user types them: a click into the field, then
+// each key to the widget that holds the focus (for the editable size box
+// that is the box itself, which hands keys to its line edit unfiltered).
+TEST(KraeftePlanHandler, ReturnWieGetipptUebernimmtNurDenWert)
+{
+    TestFenster haupt;
+    KraeftePlanFenster f(haupt);
+    f.SimulationsThread()->Suche = EndloseSuche;
+    f.selectedID = 0;
+    BaueBerechnetesPratt(haupt);
+    f.show();
+    ASSERT_TRUE(warteBis([&] { return f.SimulationsThread()->Läuft(); }));
+    ZeigeZweiLoesungen(f);
+    const QString erste = QStringLiteral("Nächste Lösung (1/2)");
+    ASSERT_EQ(f.Button1()->text(), erste);
+
+    // "Schriftgrösse": 14 and Return.
+    ASSERT_TRUE(test::KlickeHinein(f.ComboBox1()->lineEdit()));
+    ASSERT_EQ(QApplication::focusWidget(), f.ComboBox1());
+    test::AllesAuswaehlenAmFokus();
+    test::TippeAmFokus(QStringLiteral("14"));
+    test::TasteAmFokus(Qt::Key_Return, QStringLiteral("\r"));
+    test::ereignisse();
+    EXPECT_EQ(f.ComboBox1()->currentText(), "14");
+    EXPECT_EQ(f.aktuelleLösungsID, 0);
+    EXPECT_EQ(f.Button1()->text(), erste);
+    // Enter on the keypad, Escape and the filter's refusals as well.
+    test::TasteAmFokus(Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier);
+    test::TasteAmFokus(Qt::Key_Escape, QString(QChar(27)));
+    test::TippeAmFokus(QStringLiteral("-a,"));
+    test::ereignisse();
+    EXPECT_EQ(f.ComboBox1()->currentText(), "14");
+    EXPECT_EQ(f.aktuelleLösungsID, 0);
+    EXPECT_EQ(f.Button1()->text(), erste);
+    EXPECT_TRUE(f.isVisible());
+
+    // "mm": 45 and Return.
+    ASSERT_TRUE(test::KlickeHinein(f.TextField1()));
+    ASSERT_EQ(QApplication::focusWidget(), f.TextField1());
+    test::AllesAuswaehlenAmFokus();
+    test::TippeAmFokus(QStringLiteral("4-5"));
+    test::TasteAmFokus(Qt::Key_Return, QStringLiteral("\r"));
+    test::ereignisse();
+    EXPECT_EQ(f.TextField1()->text(), "45");
+    EXPECT_EQ(f.MaxPfeillänge, 45.0);
+    EXPECT_EQ(f.aktuelleLösungsID, 0);
+    EXPECT_EQ(f.Button1()->text(), erste);
+
+    // Elsewhere Return still presses the default button and pages on.
+    f.CheckBox2()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), f.CheckBox2());
+    test::TasteAmFokus(Qt::Key_Return, QStringLiteral("\r"));
+    test::ereignisse();
+    EXPECT_EQ(f.aktuelleLösungsID, 1);
+    EXPECT_EQ(f.Button1()->text(), QStringLiteral("Nächste Lösung (2/2)"));
+    EXPECT_TRUE(haupt.meldungen.empty());
+    f.close();
+}
+
 // --- the canvas with a see-through background --------------------------------------------
 
 // A see-through "Hintergrund" is laid over a cleared canvas: what the
