@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <charconv>
@@ -143,6 +144,18 @@ bool hatDezimalzeichen(const QString& text)
 
 } // namespace
 
+Tippstelle TippstelleIn(const QLineEdit& feld)
+{
+    Tippstelle stelle;
+    stelle.text = feld.text();
+    stelle.position = feld.cursorPosition();
+    if (feld.hasSelectedText()) {
+        stelle.position = feld.selectionStart();
+        stelle.text.remove(stelle.position, feld.selectionLength());
+    }
+    return stelle;
+}
+
 bool KraftfeldTasteSchlucken(const QString& taste, const QString& feldText)
 {
     const bool dezimal = IstDezimaltaste(taste);
@@ -156,16 +169,19 @@ bool KraftfeldTasteSchlucken(const QString& taste, const QString& feldText)
     return false;
 }
 
-bool KoordinatenfeldTasteSchlucken(const QString& taste, const QString& feldText)
+bool KoordinatenfeldTasteSchlucken(const QString& taste, const Tippstelle& stelle)
 {
     if (imZiffernbereich(taste))
         return false;
     if (IstDezimaltaste(taste))
-        return hatDezimalzeichen(feldText);
+        return hatDezimalzeichen(stelle.text);
     if (istTaste(taste, 8))
         return false;
-    if (taste == QLatin1String("-"))
-        return !feldText.isEmpty();
+    if (taste == QLatin1String("-")) {
+        const bool hatVorzeichen =
+            stelle.text.startsWith(QLatin1Char('-')) || stelle.text.startsWith(QLatin1Char('+'));
+        return stelle.position != 0 || hatVorzeichen;
+    }
     // Return applies, Escape cancels, Tab and Shift+Tab move the focus.
     if (istTaste(taste, 13) || istTaste(taste, 27) || istTaste(taste, 9))
         return false;

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QLineEdit;
 class QObject;
 
 namespace vantrel {
@@ -41,17 +42,31 @@ std::optional<double> LeseZahl(const QString& text, bool vorzeichen);
 // "." and ",": the keys that type the decimal mark.
 bool IstDezimaltaste(const QString& taste);
 
+// A field's text as the next typed character meets it: the selection,
+// which the character replaces, already taken out, and the position at
+// which the character goes in.
+struct Tippstelle {
+    QString text;
+    qsizetype position = 0;
+};
+// The text of `feld` without its selection, and the cursor position there.
+Tippstelle TippstelleIn(const QLineEdit& feld);
+
 // Key filter of the force dialog's magnitude and angle fields: true swallows
 // the key. Digits (a key text from "0" to "9" by text comparison), one
 // decimal mark ("." or ",") while `feldText` holds none, Backspace, Return,
-// Escape and Tab pass.
+// Escape and Tab pass. `feldText` is the text the key meets (`Tippstelle`):
+// a mark that replaces the selected one passes.
 bool KraftfeldTasteSchlucken(const QString& taste, const QString& feldText);
 
 // Key filter of the edit node dialog's coordinate fields: true swallows the
-// key. Digits, one decimal mark ("." or ",") while `feldText` holds none,
-// Backspace, "-" into an empty field, and Return, Escape and Tab (which
-// apply, cancel and move the focus) pass; every other key is swallowed.
-bool KoordinatenfeldTasteSchlucken(const QString& taste, const QString& feldText);
+// key. Digits, one decimal mark ("." or ",") while the text holds none,
+// Backspace, and Return, Escape and Tab (which apply, cancel and move the
+// focus) pass, and "-" where it makes a sign: at the start of a text that
+// has none. Every other key is swallowed. Judged against `stelle`, the text
+// as the key meets it, so a "-" or a mark typed over a selection that holds
+// one passes.
+bool KoordinatenfeldTasteSchlucken(const QString& taste, const Tippstelle& stelle);
 
 // The fixed patterns "-###0.00", "-###0.000000" and "0.0": "." as the decimal
 // mark, exactly `stellen` fraction digits, no grouping, "-" only before a

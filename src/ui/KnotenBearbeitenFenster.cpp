@@ -171,12 +171,12 @@ QPushButton* KnotenBearbeitenDialog::Button2() const
 
 bool KnotenBearbeitenDialog::TextField1_KeyDown(QLineEdit* feld, const QString& taste)
 {
-    return KoordinatenfeldTasteSchlucken(taste, feld ? feld->text() : QString());
+    return KoordinatenfeldTasteSchlucken(taste, feld ? TippstelleIn(*feld) : Tippstelle{});
 }
 
 bool KnotenBearbeitenDialog::TextField2_KeyDown(QLineEdit* feld, const QString& taste)
 {
-    return KoordinatenfeldTasteSchlucken(taste, feld ? feld->text() : QString());
+    return KoordinatenfeldTasteSchlucken(taste, feld ? TippstelleIn(*feld) : Tippstelle{});
 }
 
 bool KnotenBearbeitenDialog::eventFilter(QObject* objekt, QEvent* ereignis)

@@ -346,12 +346,12 @@ QLabel* NeueKraftDialog::Label3() const
 
 bool NeueKraftDialog::TextFieldMagnitude_KeyDown(QLineEdit* feld, const QString& taste)
 {
-    return KraftfeldTasteSchlucken(taste, feld ? feld->text() : QString());
+    return KraftfeldTasteSchlucken(taste, feld ? TippstelleIn(*feld).text : QString());
 }
 
 bool NeueKraftDialog::TextFieldAngle_KeyDown(QLineEdit* feld, const QString& taste)
 {
-    return KraftfeldTasteSchlucken(taste, feld ? feld->text() : QString());
+    return KraftfeldTasteSchlucken(taste, feld ? TippstelleIn(*feld).text : QString());
 }
 
 bool NeueKraftDialog::eventFilter(QObject* objekt, QEvent* ereignis)

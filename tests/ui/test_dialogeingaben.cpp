@@ -4,6 +4,7 @@
 #include "ui/DialogEingaben.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -177,9 +178,63 @@ TEST(Koordinatenfeldfilter, DigitsOneDecimalMarkBackspaceALeadingMinusAndTheDial
         {QStringLiteral("9x"), QString(), true},
         {QStringLiteral("-5"), QString(), true},
     };
+    // The cursor at the end of the text, nothing selected.
     for (const Fall& f : faelle)
-        EXPECT_EQ(KoordinatenfeldTasteSchlucken(f.taste, f.text), f.geschluckt)
+        EXPECT_EQ(KoordinatenfeldTasteSchlucken(f.taste, Tippstelle{f.text, f.text.size()}), f.geschluckt)
             << "key " << f.taste.toStdString() << " in \"" << f.text.toStdString() << "\"";
+}
+
+// The filter judges the text as the key meets it: a selection, which the
+// key replaces, is gone, and a sign goes in only at the start.
+TEST(Koordinatenfeldfilter, ASignAtTheStartAndAMarkOverASelectedOnePass)
+{
+    struct Fall {
+        const char* taste;
+        const char* text; // the field's text without its selection
+        qsizetype position;
+        bool geschluckt;
+    };
+    const Fall faelle[] = {
+        {"-", "", 0, false},      // "0.00" all selected
+        {"-", "250", 0, false},   // the cursor before the digits
+        {"-", "250", 1, true},
+        {"-", "250", 3, true},
+        {"-", "-250", 0, true},   // one sign only
+        {"-", "+250", 0, true},
+        {"-", "50", 0, false},    // "-2" selected in "-250"
+        {".", "12", 2, false},    // ".5" selected in "12.5"
+        {".", "125", 2, false},
+        {",", "", 0, false},      // "12.5" all selected
+        {".", "12.", 0, true},    // "5" selected: the mark stays
+        {"7", "", 0, false},      // "-" selected
+        {"7", "-", 0, false},     // a digit before a sign still passes
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(KoordinatenfeldTasteSchlucken(QString::fromLatin1(f.taste),
+                                                Tippstelle{QString::fromLatin1(f.text), f.position}),
+                  f.geschluckt)
+            << "key " << f.taste << " at " << f.position << " in \"" << f.text << "\"";
+}
+
+TEST(Tippstelle, TheSelectionIsTakenOutAndTheCursorMarksThePlace)
+{
+    QLineEdit feld(QStringLiteral("-12.5"));
+    feld.setCursorPosition(3);
+    Tippstelle s = TippstelleIn(feld);
+    EXPECT_EQ(s.text, QStringLiteral("-12.5"));
+    EXPECT_EQ(s.position, 3);
+    feld.setSelection(3, 2); // ".5"
+    s = TippstelleIn(feld);
+    EXPECT_EQ(s.text, QStringLiteral("-12"));
+    EXPECT_EQ(s.position, 3);
+    feld.setSelection(3, -3); // "-12", selected from right to left
+    s = TippstelleIn(feld);
+    EXPECT_EQ(s.text, QStringLiteral(".5"));
+    EXPECT_EQ(s.position, 0);
+    feld.selectAll();
+    s = TippstelleIn(feld);
+    EXPECT_EQ(s.text, QString());
+    EXPECT_EQ(s.position, 0);
 }
 
 TEST(Tastentext, EditingKeysBecomeTheirControlCharacters)

@@ -515,3 +515,87 @@ TEST(KnotenBearbeitenFenster, EntryPointShowsTheDialogModallyAndWaits)
     EXPECT_EQ(w.modell().node->at(0).x, 40.0);
     EXPECT_EQ(w.modell().node->at(0).z, 40.0);
 }
+
+// Opened as the node menu opens it, the dialog has the X value selected:
+// "-250" typed and Return, all sent where the keyboard's keys go, place the
+// node 250 cm left of the origin.
+TEST(KnotenBearbeitenFenster, AMinusTypedOverTheSelectedValueAtOpeningIsKept)
+{
+    TestFenster w;
+    w.show();
+    test::ereignisse();
+    zweiKnoten(w, 40, 0);
+    QString ausgewaehlt;
+    QWidget* fokus = nullptr;
+    QTimer::singleShot(0, [&] {
+        KnotenBearbeitenDialog& d = KnotenBearbeitenFenster();
+        if (!test::warteBis([&] { return QApplication::focusWidget() == d.TextField1(); }, 3000))
+            return d.Close();
+        fokus = QApplication::focusWidget();
+        ausgewaehlt = d.TextField1()->selectedText();
+        test::TippeAmFokus(QStringLiteral("-250"));
+        test::TasteAmFokus(Qt::Key_Return, QString(QChar(13)));
+    });
+    w.ZeigeKnotenBearbeitenFenster();
+    ASSERT_NE(fokus, nullptr);
+    EXPECT_EQ(ausgewaehlt, QStringLiteral("100.00"));
+    EXPECT_TRUE(w.meldungen.empty());
+    EXPECT_EQ(w.modell().node->at(0).x, -100.0);
+    EXPECT_EQ(w.modell().node->at(0).z, 0.0);
+}
+
+// Keys typed over a selection, as a user types them: a click into the
+// field, Ctrl+A, the keys and Return, all to the focus widget. Each key is
+// judged against the text it will make.
+TEST(KnotenBearbeitenFenster, TypedOverASelectionTheKeysMakeTheValue)
+{
+    struct Fall {
+        const char* vorher;
+        const char* getippt;
+        double X; // the stored position in cm
+    };
+    const Fall faelle[] = {
+        {"0.00", "-250", -250},
+        {"12.5", ".75", 0.75},
+        {"12.5", ",5", 0.5},
+        {"-", "7", 7},
+        {"-3", "-8", -8},
+        {"300.00", "1-2.5.", 12.5}, // a later "-" and a second "." are still refused
+    };
+    for (const Fall& f : faelle) {
+        TestFenster w;
+        zweiKnoten(w, 0, 0);
+        KnotenBearbeitenDialog& d = gezeigt(w);
+        d.TextField1()->setText(QString::fromLatin1(f.vorher));
+        ASSERT_TRUE(test::KlickeHinein(d.TextField1())) << f.getippt;
+        ASSERT_EQ(QApplication::focusWidget(), d.TextField1()) << f.getippt;
+        test::AllesAuswaehlenAmFokus();
+        ASSERT_EQ(d.TextField1()->selectedText(), QString::fromLatin1(f.vorher));
+        test::TippeAmFokus(QString::fromLatin1(f.getippt));
+        test::TasteAmFokus(Qt::Key_Return, QString(QChar(13)));
+        EXPECT_TRUE(d.geschlossen()) << f.getippt;
+        EXPECT_TRUE(w.meldungen.empty()) << f.getippt;
+        EXPECT_DOUBLE_EQ(w.modell().node->at(0).x, f.X * Modell::GRID_SIZE / 100.0) << f.getippt;
+    }
+}
+
+// A minus goes in only at the start: clicked before the digits it makes the
+// value negative, clicked after them it is refused.
+TEST(KnotenBearbeitenFenster, AMinusGoesInAtTheStartOnly)
+{
+    TestFenster w;
+    zweiKnoten(w, 0, 0);
+    KnotenBearbeitenDialog& d = gezeigt(w);
+    QLineEdit* y = d.TextField2();
+    y->setText(QStringLiteral("80"));
+    ASSERT_TRUE(test::KlickeHinein(y));
+    y->setCursorPosition(2);
+    test::TippeAmFokus(QStringLiteral("-"));
+    EXPECT_EQ(y->text(), QStringLiteral("80"));
+    y->setCursorPosition(0);
+    test::TippeAmFokus(QStringLiteral("--"));
+    EXPECT_EQ(y->text(), QStringLiteral("-80"));
+    test::TasteAmFokus(Qt::Key_Escape, QString(QChar(27)));
+    EXPECT_TRUE(d.geschlossen());
+    EXPECT_EQ(w.modell().node->at(0).z, 0.0);
+}

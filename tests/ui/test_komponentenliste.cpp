@@ -1,6 +1,7 @@
 // The component list: rows and tags, renaming, presses, the key filter and
 // its painting.
 #include "FakeOberflaeche.h"
+#include "FensterHilfen.h"
 
 #include "ui/Komponentenliste.h"
 
@@ -495,6 +496,41 @@ TEST_F(KomponentenTest, TypingANameInTheOpenCell)
     QCoreApplication::processEvents();
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(editor()->property("zeile").toInt(), 0);
+}
+
+// The same as a user types it: a click into the name, then every key to
+// the widget that holds the focus.
+TEST_F(KomponentenTest, TypingANameWhereTheKeyboardsKeysGo)
+{
+    knoten(0, 0, 0, "Untergurt1");
+    knoten(1, 40, 0);
+    neu();
+    const QPoint name(liste->columnViewportPosition(1) + liste->columnWidth(1) / 2,
+                      liste->rowViewportPosition(0) + liste->rowHeight(0) / 2);
+    ASSERT_TRUE(test::KlickeHinein(liste->viewport(), name));
+    QLineEdit* e = editor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), e);
+    EXPECT_EQ(e->selectedText(), QStringLiteral("Untergurt1"));
+    // The first key replaces the selected name; "-", a blank and an 11th
+    // character are refused.
+    for (QChar c : QStringLiteral("Ober-gurt 12x")) {
+        const Qt::Key key = c.isDigit()    ? static_cast<Qt::Key>(Qt::Key_0 + c.digitValue())
+                            : c.isLetter() ? static_cast<Qt::Key>(Qt::Key_A + (c.toUpper().unicode() - 'A'))
+                                           : test::TasteFuer(c);
+        test::TasteAmFokus(key, QString(c));
+    }
+    EXPECT_EQ(e->text(), QStringLiteral("Obergurt12"));
+    EXPECT_EQ(liste->Piepser(), 3);
+    test::TasteAmFokus(Qt::Key_Return, QString(QChar(13)));
+    EXPECT_EQ(m.node->at(0).name, QStringLiteral("Obergurt12"));
+    QCoreApplication::processEvents();
+    // Return goes on to the next row's name, which now holds the keyboard.
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->property("zeile").toInt(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), editor());
+    test::TasteAmFokus(Qt::Key_Escape, QString(QChar(27)));
+    EXPECT_EQ(m.node->at(1).name, std::nullopt);
 }
 
 TEST_F(KomponentenTest, TheKeyTakesThePlaceOfTheSelectionAtTheLimit)

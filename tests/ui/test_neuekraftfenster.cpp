@@ -980,6 +980,48 @@ TEST(NeueKraftFenster, TheCommaKeyTypesTheDecimalPoint)
     EXPECT_EQ(w.modell().node->at(id).forces[0].angle, 22.5);
 }
 
+// Keys typed over a selection, as a user types them: a click into the
+// field, Ctrl+A, the keys and Return, all to the focus widget. A mark that
+// replaces the selected one goes in; a sign never does.
+TEST(NeueKraftFenster, TypedOverASelectionTheKeysMakeTheValue)
+{
+    struct Fall {
+        bool richtung; // typed into "Richtung", else into the magnitude
+        const char* vorher;
+        const char* getippt;
+        double wert; // the stored magnitude or angle
+    };
+    const Fall faelle[] = {
+        {false, "0.00", "-250", 250},
+        {false, "12.5", ".75", 0.75},
+        {false, "12.5", ",5", 0.5},
+        {false, "-", "7", 7},
+        {false, "3.5", "1.2.5", 1.25},
+        {true, "12.5", ".5", 0.5},
+        {true, "90.5", "-45", 45},
+    };
+    for (const Fall& f : faelle) {
+        TestFenster w;
+        const Id id = knotenAuswaehlen(w);
+        NeueKraftDialog& d = NeueKraftFenster(&w);
+        QLineEdit* feld = f.richtung ? d.TextFieldAngle() : d.TextFieldMagnitude();
+        if (f.richtung)
+            d.TextFieldMagnitude()->setText(QStringLiteral("5"));
+        feld->setText(QString::fromLatin1(f.vorher));
+        ASSERT_TRUE(test::KlickeHinein(feld)) << f.getippt;
+        ASSERT_EQ(QApplication::focusWidget(), feld) << f.getippt;
+        test::AllesAuswaehlenAmFokus();
+        ASSERT_EQ(feld->selectedText(), QString::fromLatin1(f.vorher));
+        test::TippeAmFokus(QString::fromLatin1(f.getippt));
+        test::TasteAmFokus(Qt::Key_Return, QString(QChar(13)));
+        EXPECT_TRUE(d.geschlossen()) << f.getippt;
+        EXPECT_TRUE(w.meldungen.empty()) << f.getippt;
+        const Knoten& k = w.modell().node->at(id);
+        ASSERT_EQ(k.forces.size(), 1u) << f.getippt;
+        EXPECT_EQ(f.richtung ? k.forces[0].angle : k.forces[0].magnitude, f.wert) << f.getippt;
+    }
+}
+
 TEST(NeueKraftFenster, ScreenshotOfATypedDirection)
 {
     TestFenster w;
