@@ -52,14 +52,15 @@ QString ganzzahltext(std::int64_t wert)
     return QString::number(wert);
 }
 
-// A whole-number id from a number read by the number rule: truncated toward
-// zero; none when the number is not finite or the id (and the id after it)
-// would not fit a signed 64-bit integer.
-std::optional<Id> ganzeId(double wert)
+// A whole-number id from a field read by the number rule: truncated toward
+// zero; none when the field holds no number, the number is not finite or
+// the id (and the id after it) would not fit a signed 64-bit integer.
+std::optional<Id> ganzeId(const QString& feld)
 {
-    if (!std::isfinite(wert))
+    const std::optional<double> wert = LeseZahlfeld(feld);
+    if (!wert || !std::isfinite(*wert))
         return std::nullopt;
-    const double t = std::trunc(wert);
+    const double t = std::trunc(*wert);
     // 2^63 is exact as a double; every double below it converts without overflow
     // and leaves room for the counter one above it.
     if (t < -9223372036854775808.0 || t >= 9223372036854775808.0)
@@ -79,9 +80,29 @@ bool gleich(const QString& a, const QString& b)
 
 // --- reading lines ---------------------------------------------------------
 
+// A finite number in a field that places something (a coordinate, a load's
+// magnitude or angle); none when the field holds no number.
+std::optional<double> endlicheZahl(const QString& feld)
+{
+    const std::optional<double> wert = LeseZahlfeld(feld);
+    if (!wert || !std::isfinite(*wert))
+        return std::nullopt;
+    return wert;
+}
+
+// A coordinate of a node the canvas can place.
+std::optional<double> koordinate(const QString& feld)
+{
+    const std::optional<double> wert = endlicheZahl(feld);
+    if (!wert || std::abs(*wert) > Modell::WEITESTE_KOORDINATE)
+        return std::nullopt;
+    return wert;
+}
+
 // Each line or load entry that holds something but cannot be read is passed
-// over and counted in `uebersprungen`; blank lines and entries, header lines
-// and the lines that open a section are not counted.
+// over and counted in `uebersprungen`, and so is a line that a later line
+// with the same id replaces; blank lines and entries, header lines and the
+// lines that open a section are not counted.
 std::vector<Kraft> leseKraefte(const QString& feld, std::int64_t& uebersprungen)
 {
     std::vector<Kraft> kraefte;
@@ -96,18 +117,18 @@ std::vector<Kraft> leseKraefte(const QString& feld, std::int64_t& uebersprungen)
             ++uebersprungen;
             continue;
         }
-        const std::optional<Id> id = ganzeId(LeseZahl(teile[0]));
-        const double betrag = LeseZahl(teile[1]);
-        const double winkel = LeseZahl(teile[2]);
+        const std::optional<Id> id = ganzeId(teile[0]);
+        const std::optional<double> betrag = endlicheZahl(teile[1]);
+        const std::optional<double> winkel = endlicheZahl(teile[2]);
         // A load that no number can describe is left out; the others stay.
-        if (!id || !std::isfinite(betrag) || !std::isfinite(winkel)) {
+        if (!id || !betrag || !winkel) {
             ++uebersprungen;
             continue;
         }
         Kraft k;
         k.id = *id;
-        k.magnitude = betrag;
-        k.angle = winkel;
+        k.magnitude = *betrag;
+        k.angle = *winkel;
         k.name = teile[3];
         kraefte.push_back(std::move(k));
     }
@@ -124,20 +145,23 @@ void leseKnotenzeile(const QString& zeile, const QString& getrimmt, KnotenTabell
         ++uebersprungen;
         return;
     }
-    const std::optional<Id> id = ganzeId(LeseZahl(felder[0]));
-    const double x = LeseZahl(felder[1]);
-    const double z = LeseZahl(felder[2]);
-    if (!id || !std::isfinite(x) || !std::isfinite(z)) {
+    const std::optional<Id> id = ganzeId(felder[0]);
+    const std::optional<double> x = koordinate(felder[1]);
+    const std::optional<double> z = koordinate(felder[2]);
+    if (!id || !x || !z) {
         ++uebersprungen;
         return;
     }
     Knoten k;
-    k.x = x;
-    k.z = z;
+    k.x = *x;
+    k.z = *z;
     k.support = felder[3];
     k.name = felder.size() >= 6 ? felder[5] : QString();
     if (felder.size() >= 5)
         k.forces = leseKraefte(felder[4], uebersprungen);
+    // The later line replaces the earlier one, which is lost.
+    if (knoten.contains(*id))
+        ++uebersprungen;
     knoten.insert(*id, std::move(k));
 }
 
@@ -151,9 +175,9 @@ void leseStabzeile(const QString& zeile, const QString& getrimmt, const KnotenTa
         ++uebersprungen;
         return;
     }
-    const std::optional<Id> id = ganzeId(LeseZahl(felder[0]));
-    const std::optional<Id> k1 = ganzeId(LeseZahl(felder[1]));
-    const std::optional<Id> k2 = ganzeId(LeseZahl(felder[2]));
+    const std::optional<Id> id = ganzeId(felder[0]);
+    const std::optional<Id> k1 = ganzeId(felder[1]);
+    const std::optional<Id> k2 = ganzeId(felder[2]);
     // A member whose end nodes the document does not hold cannot be drawn.
     if (!id || !k1 || !k2 || !knoten.contains(*k1) || !knoten.contains(*k2)) {
         ++uebersprungen;
@@ -162,9 +186,13 @@ void leseStabzeile(const QString& zeile, const QString& getrimmt, const KnotenTa
     Stab s;
     s.node1 = *k1;
     s.node2 = *k2;
+    // Length and angle are computed anew from the end nodes after the read.
     s.length = LeseZahl(felder[3]);
     s.angle = LeseZahl(felder[4]);
     s.name = felder.size() >= 6 ? felder[5] : QString();
+    // The later line replaces the earlier one, which is lost.
+    if (staebe.contains(*id))
+        ++uebersprungen;
     staebe.insert(*id, std::move(s));
 }
 
@@ -179,7 +207,7 @@ void leseEinstellung(const QString& zeile, std::optional<std::int64_t>& raster, 
     }
     // A grid cell of less than 1 cm (or no number at all) would make every
     // length zero or meaningless: such a value leaves the grid size as it is.
-    const std::optional<Id> wert = ganzeId(LeseZahl(felder[1]));
+    const std::optional<Id> wert = ganzeId(felder[1]);
     if (wert && *wert >= 1)
         raster = *wert;
     else
@@ -229,7 +257,17 @@ QString Dezimaltext(double wert)
     return t;
 }
 
-double LeseZahl(const QString& text)
+namespace {
+
+// One number by the number rule at the start of `text`: blanks, an optional
+// sign, digits with an optional "." and fraction, an optional exponent.
+struct GelesenerZahlanfang {
+    double wert = 0.0;
+    qsizetype ende = 0; // where the number stops
+    bool zahl = false;  // false: the text does not start with a number
+};
+
+GelesenerZahlanfang leseZahlanfang(const QString& text)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -273,8 +311,10 @@ double LeseZahl(const QString& text)
             ++i;
         }
     }
-    if (!ziffernGesehen || !nichtNullGesehen)
-        return 0.0;
+    GelesenerZahlanfang g;
+    if (!ziffernGesehen)
+        return g;
+    g.zahl = true;
     if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
         qsizetype j = i + 1;
         bool expNegativ = false;
@@ -284,10 +324,8 @@ double LeseZahl(const QString& text)
         }
         if (istZiffer(j)) {
             long long exponent = 0;
-            std::string expText;
             while (istZiffer(j)) {
                 const char c = static_cast<char>(text[j].unicode());
-                expText.push_back(c);
                 if (exponent < 100000)
                     exponent = exponent * 10 + (c - '0');
                 ++j;
@@ -299,8 +337,13 @@ double LeseZahl(const QString& text)
                 zahl.push_back('-');
             zahl += std::to_string(exponent);
             stellen += expNegativ ? -exponent : exponent;
+            i = j;
         }
     }
+    g.ende = i;
+    // Zero, whatever its exponent.
+    if (!nichtNullGesehen)
+        return g;
     double wert = 0.0;
     const auto [ende, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert, std::chars_format::general);
     (void)ende;
@@ -308,7 +351,24 @@ double LeseZahl(const QString& text)
         wert = stellen > 0 ? HUGE_VAL : 0.0;
     else if (fehler != std::errc())
         wert = 0.0;
-    return negativ ? -wert : wert;
+    g.wert = negativ ? -wert : wert;
+    return g;
+}
+
+} // namespace
+
+double LeseZahl(const QString& text)
+{
+    return leseZahlanfang(text).wert;
+}
+
+std::optional<double> LeseZahlfeld(const QString& text)
+{
+    const QString t = text.trimmed();
+    const GelesenerZahlanfang g = leseZahlanfang(t);
+    if (!g.zahl || g.ende != t.size())
+        return std::nullopt;
+    return g.wert;
 }
 
 // ---------------------------------------------------------------------------

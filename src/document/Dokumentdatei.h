@@ -94,6 +94,12 @@ QString Dezimaltext(double wert);
 // decimal mark; 0 for a text that does not start with a number. Never fails;
 // may give an infinity for a number beyond the range of a double.
 double LeseZahl(const QString& text);
+// A field that identifies or places something (an id, an end node, a
+// coordinate, a load's magnitude or angle, the grid size): its whole text,
+// blanks at both ends aside, is one number by the number rule ("12",
+// "-3.5", "+2", "1e3", " 7 "). Nothing for any other text: an empty field,
+// letters, "1e", "3abc", "1.5.6". May give an infinity, like `LeseZahl`.
+std::optional<double> LeseZahlfeld(const QString& text);
 
 // The document text of the model's truss (UTF-8 text before encoding).
 QString DokumentText(const Modell& m);

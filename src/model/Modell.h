@@ -292,6 +292,10 @@ public:
 
     // --- constants ------------------------------------------------------
     static constexpr double GRID_SIZE = 40.0;
+    // The farthest a node may lie from the origin, in world units, on either
+    // axis: far beyond any real truss, near enough that member lengths, the
+    // centring and the grid stay finite numbers the canvas can place.
+    static constexpr double WEITESTE_KOORDINATE = 1e12;
     static constexpr double PI = 3.141592653589793;
     static constexpr double MinZoom = 0.5;
     static constexpr double MaxZoom = 5.0;

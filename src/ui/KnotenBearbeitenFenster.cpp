@@ -28,7 +28,7 @@ const QString kUngueltigZ = QStringLiteral("Bitte eine gültige Z-Koordinate ein
 // Farther out than this (in world units, 40 to a grid cell) the canvas can
 // no longer place a node or the pointer to a grid point, and the view that
 // follows such a node stays useless even after everything is deleted.
-constexpr double kWeitesteKoordinate = 1e12;
+constexpr double kWeitesteKoordinate = Modell::WEITESTE_KOORDINATE;
 const QString kRasterNull =
     QStringLiteral("Die Rastergröße ist 0 cm: die Position kann nicht in Koordinaten umgerechnet werden.");
 

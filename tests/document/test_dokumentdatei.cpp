@@ -437,7 +437,9 @@ TEST_F(Dokumentdatei, FreeNodeLineAndLoads)
                                       "1,0,0,festlager_unten,3|10|90|Wind;4|2.5|180|Last,B\n"
                                       "2,0,0,,|||\n"
                                       "3,0,0,,||;3|10|90;x;5|1|0|A|B;;\n")));
-    erwarteUebersprungen(3); // "||", "3|10|90" and "x"; the empty items are no loads
+    // "|||" (a load without id, magnitude or angle), "||", "3|10|90" and
+    // "x"; the empty items are no loads.
+    erwarteUebersprungen(4);
     ASSERT_EQ(m.node->size(), 4u);
 
     const Knoten& k0 = m.node->at(0);
@@ -459,12 +461,8 @@ TEST_F(Dokumentdatei, FreeNodeLineAndLoads)
     EXPECT_EQ(k1.forces[1].name, QStringLiteral("Last"));
     EXPECT_EQ(k1.name, QStringLiteral("B"));
 
-    // "|||" is four empty pieces: a load of 0 kN under id 0 without a name.
-    const Knoten& k2 = m.node->at(2);
-    ASSERT_EQ(k2.forces.size(), 1u);
-    EXPECT_EQ(k2.forces[0].id, 0);
-    EXPECT_EQ(k2.forces[0].magnitude, 0);
-    EXPECT_EQ(k2.forces[0].name, QString());
+    // "|||" is four empty pieces: no number says which load it is.
+    EXPECT_TRUE(m.node->at(2).forces.empty());
 
     // Short items are skipped; a fifth piece is ignored.
     const Knoten& k3 = m.node->at(3);
@@ -481,7 +479,7 @@ TEST_F(Dokumentdatei, ShortLongAndPaddedNodeLines)
                                       "knoten-id irgendwas,1,2,,,\n"     // header in other case
                                       "4,7,8,,,\n"
                                       "4.5,9,9,,,spaeter\n")));         // 4.5 -> 4, later line wins
-    erwarteUebersprungen(1);
+    erwarteUebersprungen(2); // the three fields, and the replaced line of node 4
     ASSERT_EQ(m.node->size(), 3u);
     EXPECT_EQ(m.node->at(0).support, QStringLiteral(" festlager_unten"));
     EXPECT_EQ(m.node->at(0).name, QString());
@@ -550,6 +548,92 @@ TEST_F(Dokumentdatei, IdsThatAreNoNumbersOrTooLargeAreSkipped)
     EXPECT_EQ(m.nextNodeID, static_cast<Id>(9.2e18) + 1);
     ASSERT_EQ(m.beams->size(), 1u);
     EXPECT_TRUE(m.beams->contains(1));
+}
+
+// A field that identifies or places something and holds no number makes its
+// line or load entry unreadable: it is passed over and counted, never read as
+// 0. A later line with an earlier line's id replaces it and counts the same
+// way. Each case: the lines added to a small truss, the count in the
+// message, and the truss a save would then write.
+TEST_F(Dokumentdatei, FieldsThatHoldNoNumberMakeTheLineUnreadable)
+{
+    struct Fall {
+        const char* name;
+        const char* knoten; // after nodes 0 (0,0), 1 (40,0) and 2 (0,-40)
+        const char* staebe; // after members 0 (0-1) and 1 (0-2)
+        const char* einstellungen;
+        std::int64_t uebersprungen;
+        const char* knotenDanach; // node lines a save writes after the three
+        const char* staebeDanach; // member lines after the two
+        std::int64_t raster;
+    };
+    const Fall faelle[] = {
+        {"Endknoten kein Zahlwert", "", "3,1,xyz,200,180,\n", "", 1, "", "", 100},
+        {"Endknoten leer", "", "4,2,,100,90,\n", "", 1, "", "", 100},
+        {"Stab-ID kein Zahlwert", "", "S3,1,2,0,0,\n", "", 1, "", "", 100},
+        {"X kein Zahlwert", "3,abc,40,,,\n", "", "", 1, "", "", 100},
+        {"Z leer", "3,40,,,,\n", "", "", 1, "", "", 100},
+        {"Knoten-ID leer", ",40,40,,,\n", "", "", 1, "", "", 100},
+        {"Zahl mit Resttext", "3,40x,40,,,\n3,40,1e,,,\n3,1.5.6,0,,,\n", "", "", 3, "", "", 100},
+        {"Blanks, Plus und Exponent", "3, +40 ,1e1,,,\n", "5, 0 ,+3,,,\n", "", 0, "3,40,10,,,\n",
+         "5,0,3,41.23105625617661,14.03624346792648,\n", 100},
+        {"Kräfteeinträge ohne Zahlwert", "3,0,0,,3|1x|90|;4|5|abc|;|5|90|;6||90|;7|2.5|90|ok,\n", "", "", 4,
+         "3,0,0,,7|2.5|90|ok,\n", "", 100},
+        {"Knoten-ID doppelt", "1,80,0,,,B\n", "", "", 1, "", "", 100},
+        {"Stab-ID doppelt", "", "1,1,2,0,0,\n", "", 1, "", "", 100},
+        {"Koordinate weit draußen", "3,1e308,0,,,\n4,0,-2e12,,,\n5,1e12,0,,,\n", "", "", 2,
+         "5,1000000000000,0,,,\n", "", 100},
+        {"Raster kein Zahlwert", "", "", "Raster,12abc\nRaster,\n", 2, "", "", 100},
+        {"Raster mit Blanks", "", "", "Raster, 250 \n", 0, "", "", 250},
+    };
+    const QString knoten = QStringLiteral("0,0,0,,,\n1,40,0,,,\n2,0,-40,,,\n");
+    const QString staebe = QStringLiteral("0,0,1,40,0,\n1,0,2,40,-90,\n");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m.Raster = 100;
+        ui.meldungen.clear();
+        importiere(mitKopf(knoten + QString::fromUtf8(f.knoten), staebe + QString::fromUtf8(f.staebe),
+                           QString::fromUtf8(f.einstellungen)));
+        if (f.uebersprungen == 0)
+            EXPECT_TRUE(ui.meldungen.empty());
+        else
+            erwarteUebersprungen(f.uebersprungen);
+        // The node and member lines of the truss as read, in table order.
+        QString erwarteteKnoten = knoten;
+        QString erwarteteStaebe = staebe;
+        if (QString::fromUtf8(f.name) == QStringLiteral("Knoten-ID doppelt")) {
+            erwarteteKnoten.replace(QStringLiteral("1,40,0,,,"), QStringLiteral("1,80,0,,,B"));
+            erwarteteStaebe.replace(QStringLiteral("0,0,1,40,0,"), QStringLiteral("0,0,1,80,0,"));
+        }
+        if (QString::fromUtf8(f.name) == QStringLiteral("Stab-ID doppelt"))
+            erwarteteStaebe.replace(QStringLiteral("1,0,2,40,-90,"), QStringLiteral("1,1,2,56.5685424949238,-135,"));
+        EXPECT_EQ(DokumentText(m),
+                  mitKopf(erwarteteKnoten + QString::fromUtf8(f.knotenDanach),
+                          erwarteteStaebe + QString::fromUtf8(f.staebeDanach),
+                          QStringLiteral("Raster,") + QString::number(f.raster) + QStringLiteral("\n")));
+    }
+}
+
+// The number rule for a field that must hold a number.
+TEST(LeseZahlfeld, TheWholeFieldIsOneNumber)
+{
+    struct Fall {
+        const char* text;
+        std::optional<double> wert;
+    };
+    const Fall faelle[] = {
+        {"12", 12},        {"-3.5", -3.5},   {"+2", 2},          {" 7 ", 7},        {"\t40\t", 40},
+        {"5.", 5},         {".5", 0.5},      {"1e3", 1000},      {"2.5E-1", 0.25},  {"-0", 0},
+        {"0e5", 0},        {"1e-400", 0},    {"", std::nullopt}, {" ", std::nullopt}, {"abc", std::nullopt},
+        {"1e", std::nullopt}, {"3abc", std::nullopt}, {"1.5.6", std::nullopt}, {"-", std::nullopt},
+        {".", std::nullopt}, {"--1", std::nullopt}, {"1 2", std::nullopt}, {"0x10", std::nullopt},
+        {"nan", std::nullopt}, {"inf", std::nullopt}, {"1,5", std::nullopt},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(LeseZahlfeld(QString::fromLatin1(f.text)), f.wert) << f.text;
+    const std::optional<double> gross = LeseZahlfeld(QStringLiteral("1e400"));
+    ASSERT_TRUE(gross.has_value());
+    EXPECT_TRUE(std::isinf(*gross));
 }
 
 // ---------------------------------------------------------------------------
