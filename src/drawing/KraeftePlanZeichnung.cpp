@@ -97,7 +97,7 @@ LabelLage BerechneLabelLage(double x1, double z1, double x2, double z2, double s
     const double dx = x2 - x1;
     const double dz = z2 - z1;
     const double a = std::atan2(dz, dx);
-    const double L = std::sqrt(dx * dx + dz * dz);
+    const double L = std::hypot(dx, dz);
     const double k = std::cos(a - PI / 2);
     const bool gedreht = a > PI / 2 || a < -PI / 2;
     const QPointF mitte((x1 + x2) * 0.5, (z1 + z2) * 0.5);

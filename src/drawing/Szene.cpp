@@ -168,7 +168,7 @@ void ZeichneStaebe(QPainter& g, const Modell& m, bool schatten, const Sichtberei
         const double x1 = k1->x, z1 = k1->z, x2 = k2->x, z2 = k2->z;
         const double dx = x2 - x1;
         const double dz = z2 - z1;
-        const double L = std::sqrt(dz * dz + dx * dx);
+        const double L = std::hypot(dx, dz);
         if (!(L > 0.0) || !std::isfinite(L))
             continue;
         const double a = std::atan2(dz, dx);

@@ -68,7 +68,7 @@ double LaengeInMetern(const Modell& m, const Stab& s)
         return 0.0;
     const double dx = b->x - a->x;
     const double dz = b->z - a->z;
-    const double l = std::sqrt(dx * dx + dz * dz);
+    const double l = std::hypot(dx, dz);
     return ((l / Modell::GRID_SIZE) * static_cast<double>(m.Raster)) / 100.0;
 }
 

@@ -267,7 +267,7 @@ bool Suche::Schliesst(const std::vector<int>& reihe, std::uint64_t maske, std::v
             ecken->emplace_back(x, z);
         // After the last arrow the closure test alone decides.
         if (i + 1 < n) {
-            const double abstand = std::sqrt(std::pow(x, 2.0) + std::pow(z, 2.0));
+            const double abstand = std::hypot(x, z);
             if (abstand > rest_[i] + s_.tol)
                 return false;
         }

@@ -264,7 +264,7 @@ void Modell::AktualisierenAlleElemente()
             s.node2 = alt.node2;
             const double dx = k2->x - k1->x;
             const double dz = k2->z - k1->z;
-            s.length = std::sqrt(dx * dx + dz * dz);
+            s.length = std::hypot(dx, dz);
             s.angle = std::atan2(dz, dx) * faktor;
             // Angles lie in (-180, 180]: a member pointing left is 180.
             if (s.angle <= -180.0)

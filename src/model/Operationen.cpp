@@ -188,7 +188,7 @@ void Modell::FügehinzuStab(Id ersterKnoten, Id zweiterKnoten)
     Stab s;
     s.node1 = ersterKnoten;
     s.node2 = zweiterKnoten;
-    s.length = std::sqrt(dz * dz + dx * dx);
+    s.length = std::hypot(dx, dz);
     s.angle = std::atan2(dz, dx) * faktor;
     s.name = QString();
     const double laenge = s.length;

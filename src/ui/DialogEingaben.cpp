@@ -216,7 +216,7 @@ Pfeilmass MissPfeil(double sx, double sz, double ex, double ez)
 {
     constexpr double pi = 3.141592653589793;
     Pfeilmass p;
-    p.laenge = std::sqrt((sx - ex) * (sx - ex) + (ez - sz) * (ez - sz));
+    p.laenge = std::hypot(sx - ex, ez - sz);
     p.theta = std::atan2(ez - sz, sx - ex);
     if (p.theta < 0)
         p.theta += 2 * pi;

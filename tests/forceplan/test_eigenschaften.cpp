@@ -152,7 +152,7 @@ bool Lege(const KraeftePlanSchnappschuss& s, const std::vector<EingabePfeil>& pf
         double rest = 0.0;
         for (std::size_t j = i + 1; j < n; ++j)
             rest += std::abs(pfeile[static_cast<std::size_t>(reihe[j])].kraft * s.scale);
-        if (i + 1 < n && std::sqrt(std::pow(x, 2.0) + std::pow(z, 2.0)) > rest + s.tol)
+        if (i + 1 < n && std::hypot(x, z) > rest + s.tol)
             return false;
     }
     return std::abs(x) < s.tol && std::abs(z) < s.tol;

@@ -482,6 +482,20 @@ TEST(Geschlossen, DrehungWirdVerworfenUmkehrungGespeichert)
     EXPECT_EQ(r.Lösungen[0].innenwinkelSumme, 180.0);
 }
 
+// Forces beyond the square root of the largest double: the distance that
+// the pruning compares stays finite, so the closing chains are kept.
+TEST(Geschlossen, RiesigeKraefteWerdenNichtAbgeschnitten)
+{
+    auto s = Lasten({LastMitPfeil(1e180, 0, QStringLiteral("A")), LastMitPfeil(-5e179, 8e179, QStringLiteral("B")),
+                     LastMitPfeil(-5e179, -8e179, QStringLiteral("C"))},
+                    1.0, 1e168);
+    auto e = Einstellungen();
+    e.reihenfolgen = std::vector<std::vector<int>>{{0, 1, 2}, {1, 2, 0}, {2, 1, 0}};
+    const auto r = SimuliereAllesOptimiert(s, e);
+    EXPECT_EQ(r.AnzahlGefundeneLösungen, 2);
+    EXPECT_EQ(Schlüssel(r.Lösungen), (QStringList{QStringLiteral("A->B->C"), QStringLiteral("A->C->B")}));
+}
+
 TEST(Geschlossen, ToleranzJeAchse)
 {
     // end at (1.0, 0): exactly the tolerance, turned down
