@@ -25,6 +25,7 @@ std::uint64_t KraeftePlanThread::Starte(KraeftePlanSchnappschuss s, SuchEinstell
     Abbrechen();
     schnappschuss_ = std::move(s);
     einstellungen_ = std::move(e);
+    sucheImLauf_ = Suche;
     signale_ = std::make_shared<SuchSignale>();
     laufImThread_ = ++lauf_;
     läuft_ = true;
@@ -73,7 +74,7 @@ void KraeftePlanThread::run()
     };
     qCDebug(lcKraefteplan) << "StarteKraftsimulationVomAktivenKnoten";
     try {
-        Suche(schnappschuss_, einstellungen_, r, signale.get(), lauf);
+        sucheImLauf_(schnappschuss_, einstellungen_, r, signale.get(), lauf);
     } catch (const std::exception& e) {
         // Nothing may leave the thread: the run ends with the message.
         SuchErgebnis fehler;

@@ -29,7 +29,8 @@ public:
     std::function<void(std::uint64_t lauf, const SuchErgebnis&)> Fertig;
 
     // The search a run performs; the force polygon search unless replaced
-    // (tests put in searches of their own).
+    // (tests put in searches of their own). Each start takes a copy for its
+    // run, so replacing it while a run goes on touches nothing the run uses.
     using SuchFunktion = std::function<SuchErgebnis(const KraeftePlanSchnappschuss&, const SuchEinstellungen&,
                                                     const SuchRückrufe&, SuchSignale*, std::uint64_t)>;
     SuchFunktion Suche;
@@ -58,6 +59,7 @@ private:
 
     KraeftePlanSchnappschuss schnappschuss_;
     SuchEinstellungen einstellungen_;
+    SuchFunktion sucheImLauf_;
     std::shared_ptr<SuchSignale> signale_;
     std::uint64_t lauf_ = 0;
     std::uint64_t laufImThread_ = 0;
