@@ -959,17 +959,45 @@ TEST(KraeftePlanHandler, EscapeSchliesstDasFensterNicht)
     EXPECT_TRUE(f.isNull());
 }
 
+namespace {
+
+// `anzahl` solutions shown, as after a search that found as many polygons.
+void ZeigeLoesungen(KraeftePlanFenster& f, int anzahl)
+{
+    f.SimulationsThread()->Abbrechen();
+    SuchErgebnis e;
+    for (int i = 0; i < anzahl; ++i) {
+        vantrel::Loesung l;
+        l.innenwinkelSumme = 180;
+        Pfeil p;
+        p.endX = 10;
+        l.pfeile.push_back(p);
+        e.Lösungen.push_back(l);
+    }
+    e.SimulationBeendet = true;
+    f.SimulationsThread_Fertig(e);
+}
+
+// Shows `f` for node 0 of a calculated Pratt truss in `haupt`, with a
+// search that runs until it is stopped; true once that search runs.
+bool ZeigeMitEndloserSuche(TestFenster& haupt, KraeftePlanFenster& f)
+{
+    f.SimulationsThread()->Suche = EndloseSuche;
+    f.selectedID = 0;
+    BaueBerechnetesPratt(haupt);
+    f.show();
+    return warteBis([&] { return f.SimulationsThread()->Läuft(); });
+}
+
+} // namespace
+
 // Return in the size box and the length field applies the typed value; it
 // neither pages to the next solution nor stops a running search.
 TEST(KraeftePlanHandler, ReturnInDenZahlenfeldernUebernimmtNurDenWert)
 {
     TestFenster haupt;
     KraeftePlanFenster f(haupt);
-    f.SimulationsThread()->Suche = EndloseSuche;
-    f.selectedID = 0;
-    BaueBerechnetesPratt(haupt);
-    f.show();
-    ASSERT_TRUE(warteBis([&] { return f.SimulationsThread()->Läuft(); }));
+    ASSERT_TRUE(ZeigeMitEndloserSuche(haupt, f));
     test::ereignisse();
     Malzaehler zaehler;
     f.Canvas1()->installEventFilter(&zaehler);
@@ -995,18 +1023,7 @@ TEST(KraeftePlanHandler, ReturnInDenZahlenfeldernUebernimmtNurDenWert)
     EXPECT_EQ(f.Button1()->text(), "Stop");
 
     // With solutions shown the same keys leave the shown one.
-    f.SimulationsThread()->Abbrechen();
-    SuchErgebnis e;
-    for (int i = 0; i < 3; ++i) {
-        vantrel::Loesung l;
-        l.innenwinkelSumme = 180;
-        Pfeil p;
-        p.endX = 10;
-        l.pfeile.push_back(p);
-        e.Lösungen.push_back(l);
-    }
-    e.SimulationBeendet = true;
-    f.SimulationsThread_Fertig(e);
+    ZeigeLoesungen(f, 3);
     ASSERT_EQ(f.Button1()->text(), QStringLiteral("Nächste Lösung (1/3)"));
     schrift->selectAll();
     for (const char* t : {"1", "6"})
@@ -1021,23 +1038,6 @@ TEST(KraeftePlanHandler, ReturnInDenZahlenfeldernUebernimmtNurDenWert)
     f.close();
 }
 
-// Two solutions shown, as after a search that found two polygons.
-void ZeigeZweiLoesungen(KraeftePlanFenster& f)
-{
-    f.SimulationsThread()->Abbrechen();
-    SuchErgebnis e;
-    for (int i = 0; i < 2; ++i) {
-        vantrel::Loesung l;
-        l.innenwinkelSumme = 180;
-        Pfeil p;
-        p.endX = 10;
-        l.pfeile.push_back(p);
-        e.Lösungen.push_back(l);
-    }
-    e.SimulationBeendet = true;
-    f.SimulationsThread_Fertig(e);
-}
-
 // The same keys typed as a user types them: a click into the field, then
 // each key to the widget that holds the focus (for the editable size box
 // that is the box itself, which hands keys to its line edit unfiltered).
@@ -1045,12 +1045,8 @@ TEST(KraeftePlanHandler, ReturnWieGetipptUebernimmtNurDenWert)
 {
     TestFenster haupt;
     KraeftePlanFenster f(haupt);
-    f.SimulationsThread()->Suche = EndloseSuche;
-    f.selectedID = 0;
-    BaueBerechnetesPratt(haupt);
-    f.show();
-    ASSERT_TRUE(warteBis([&] { return f.SimulationsThread()->Läuft(); }));
-    ZeigeZweiLoesungen(f);
+    ASSERT_TRUE(ZeigeMitEndloserSuche(haupt, f));
+    ZeigeLoesungen(f, 2);
     const QString erste = QStringLiteral("Nächste Lösung (1/2)");
     ASSERT_EQ(f.Button1()->text(), erste);
 
