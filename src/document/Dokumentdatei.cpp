@@ -52,13 +52,23 @@ QString ganzzahltext(std::int64_t wert)
     return QString::number(wert);
 }
 
-// A whole-number id from a field read by the number rule: truncated toward
-// zero; none when the field holds no number, the number is not finite or
-// the id (and the id after it) would not fit a signed 64-bit integer.
-std::optional<Id> ganzeId(const QString& feld)
+// A finite number in a field that must hold one; none when the field holds
+// no number or one beyond the range of a double.
+std::optional<double> endlicheZahl(const QString& feld)
 {
     const std::optional<double> wert = LeseZahlfeld(feld);
     if (!wert || !std::isfinite(*wert))
+        return std::nullopt;
+    return wert;
+}
+
+// A whole-number id from a field read by the number rule: truncated toward
+// zero; none when the field holds no finite number or the id (and the id
+// after it) would not fit a signed 64-bit integer.
+std::optional<Id> ganzeId(const QString& feld)
+{
+    const std::optional<double> wert = endlicheZahl(feld);
+    if (!wert)
         return std::nullopt;
     const double t = std::trunc(*wert);
     // 2^63 is exact as a double; every double below it converts without overflow
@@ -79,16 +89,6 @@ bool gleich(const QString& a, const QString& b)
 }
 
 // --- reading lines ---------------------------------------------------------
-
-// A finite number in a field that places something (a coordinate, a load's
-// magnitude or angle); none when the field holds no number.
-std::optional<double> endlicheZahl(const QString& feld)
-{
-    const std::optional<double> wert = LeseZahlfeld(feld);
-    if (!wert || !std::isfinite(*wert))
-        return std::nullopt;
-    return wert;
-}
 
 // A coordinate of a node the canvas can place.
 std::optional<double> koordinate(const QString& feld)
