@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
@@ -20,21 +21,9 @@ using namespace vantrel;
 
 namespace {
 
-constexpr double WeltProMeter = 40.0; // GRID_SIZE 40 per grid cell of 100 cm
-
-struct Fachwerk {
-    struct K {
-        double x, z; // metres, z downward
-        QString lager;
-    };
-    struct L {
-        int knoten;
-        double betrag, winkel;
-    };
-    std::vector<K> knoten;
-    std::vector<std::pair<int, int>> staebe;
-    std::vector<L> lasten;
-
+// A truss in metres, z downward, in the form of the shared builder; the
+// tests draw it with k, s and last.
+struct Fachwerk : test::ZufaelligesFachwerk {
     int k(double x, double z, const char* lager = "")
     {
         knoten.push_back({x, z, QString::fromUtf8(lager)});
@@ -46,35 +35,14 @@ struct Fachwerk {
 
 // Loads the truss; `reihenfolge` (node indices) gives the order of the node
 // table, by default the order of the nodes.
-void Lade(Modell& m, const Fachwerk& f, std::vector<int> reihenfolge = {})
+void Lade(Modell& m, Fachwerk f, std::vector<int> reihenfolge = {})
 {
-    m.node = KnotenTabelle{};
-    m.beams = StabTabelle{};
-    if (reihenfolge.empty())
-        for (std::size_t i = 0; i < f.knoten.size(); ++i)
-            reihenfolge.push_back(static_cast<int>(i));
-    for (int ii : reihenfolge) {
-        const std::size_t i = static_cast<std::size_t>(ii);
-        Knoten k;
-        k.x = f.knoten[i].x * WeltProMeter;
-        k.z = f.knoten[i].z * WeltProMeter;
-        k.support = f.knoten[i].lager;
-        m.node->insert(static_cast<Id>(i), k);
+    if (reihenfolge.empty()) {
+        reihenfolge.resize(f.knoten.size());
+        std::iota(reihenfolge.begin(), reihenfolge.end(), 0);
     }
-    Id kraftId = 0;
-    for (const auto& l : f.lasten) {
-        Kraft kr;
-        kr.id = kraftId++;
-        kr.magnitude = l.betrag;
-        kr.angle = l.winkel;
-        m.node->at(l.knoten).forces.push_back(kr);
-    }
-    for (std::size_t i = 0; i < f.staebe.size(); ++i) {
-        Stab s;
-        s.node1 = f.staebe[i].first;
-        s.node2 = f.staebe[i].second;
-        m.beams->insert(static_cast<Id>(i), s);
-    }
+    f.reihenfolge = std::move(reihenfolge);
+    test::LadeZufaelligesFachwerk(m, f);
 }
 
 // Reaction components of a support kind: (has X, has Z).
@@ -489,9 +457,8 @@ INSTANTIATE_TEST_SUITE_P(Fachwerke, Unabhaengig,
 // of action misses the fixed support make the reactions unique.
 
 struct ZufallsFachwerk {
-    Fachwerk f;
-    std::vector<int> reihenfolge; // node-table order
-    int fest = -1;                // node of the fixed support
+    Fachwerk f;    // with the node-table order the builder chose
+    int fest = -1; // node of the fixed support
 };
 
 class Wuerfel {
@@ -514,18 +481,12 @@ private:
 ZufallsFachwerk BaueZufallsFachwerk(Wuerfel& w, int knotenZahl, bool festlagerOhneReaktion)
 {
     for (;;) {
-        const test::ZufaelligesFachwerk gebaut = test::BaueZufaelligesFachwerk(w.motor(), knotenZahl);
         ZufallsFachwerk z;
         Fachwerk& f = z.f;
-        for (const auto& k : gebaut.knoten) {
-            if (k.lager.startsWith(QStringLiteral("festlager")))
-                z.fest = static_cast<int>(f.knoten.size());
-            f.knoten.push_back({k.x, k.z, k.lager});
-        }
-        f.staebe = gebaut.staebe;
-        for (const auto& l : gebaut.lasten)
-            f.last(l.knoten, l.betrag, l.winkel);
-        z.reihenfolge = gebaut.reihenfolge;
+        static_cast<test::ZufaelligesFachwerk&>(f) = test::BaueZufaelligesFachwerk(w.motor(), knotenZahl);
+        for (std::size_t i = 0; i < f.knoten.size(); ++i)
+            if (f.knoten[i].lager.startsWith(QStringLiteral("festlager")))
+                z.fest = static_cast<int>(i);
 
         if (festlagerOhneReaktion) {
             const Loesung vorher = LoeseUnabhaengig(f);
@@ -547,7 +508,7 @@ void PruefeZufallsFachwerk(const ZufallsFachwerk& z, bool nullstabPruefung)
     test::FakeOberflaeche ui;
     Modell m(&ui);
     m.NullStabPrüfung = nullstabPruefung;
-    Lade(m, z.f, z.reihenfolge);
+    Lade(m, z.f, z.f.reihenfolge);
     BerechneAlles(m);
 
     ASSERT_TRUE(ui.meldungen.empty()) << ui.meldungen.front().toStdString();
@@ -581,7 +542,7 @@ std::string Beschreibe(const ZufallsFachwerk& z)
     for (const auto& l : z.f.lasten)
         t += "F@" + std::to_string(l.knoten) + ":" + std::to_string(l.betrag) + "/" + std::to_string(l.winkel) + " ";
     t += "order";
-    for (int i : z.reihenfolge)
+    for (int i : z.f.reihenfolge)
         t += " " + std::to_string(i);
     return t;
 }
