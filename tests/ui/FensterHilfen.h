@@ -172,8 +172,9 @@ inline Qt::Key TasteFuer(QChar c)
 {
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
         return static_cast<Qt::Key>(Qt::Key_0 + (c.unicode() - '0'));
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-        return static_cast<Qt::Key>(Qt::Key_A + (c.unicode() - 'a'));
+    const QChar klein = c.toLower();
+    if (klein >= QLatin1Char('a') && klein <= QLatin1Char('z'))
+        return static_cast<Qt::Key>(Qt::Key_A + (klein.unicode() - 'a'));
     switch (c.unicode()) {
     case '-': return Qt::Key_Minus;
     case '+': return Qt::Key_Plus;

@@ -514,12 +514,7 @@ TEST_F(KomponentenTest, TypingANameWhereTheKeyboardsKeysGo)
     EXPECT_EQ(e->selectedText(), QStringLiteral("Untergurt1"));
     // The first key replaces the selected name; "-", a blank and an 11th
     // character are refused.
-    for (QChar c : QStringLiteral("Ober-gurt 12x")) {
-        const Qt::Key key = c.isDigit()    ? static_cast<Qt::Key>(Qt::Key_0 + c.digitValue())
-                            : c.isLetter() ? static_cast<Qt::Key>(Qt::Key_A + (c.toUpper().unicode() - 'A'))
-                                           : test::TasteFuer(c);
-        test::TasteAmFokus(key, QString(c));
-    }
+    test::TippeAmFokus(QStringLiteral("Ober-gurt 12x"));
     EXPECT_EQ(e->text(), QStringLiteral("Obergurt12"));
     EXPECT_EQ(liste->Piepser(), 3);
     test::TasteAmFokus(Qt::Key_Return, QString(QChar(13)));
